@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds with AddressSanitizer and UBSan, and runs every test case.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh build-test -DCMAKE_BUILD_TYPE=Debug -DPUFFGROVE_SANITIZE=ON -DPUFFGROVE_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-test --output-on-failure -j "$(nproc)"
