@@ -1,0 +1,89 @@
+#pragma once
+// The player's progress: ints and strings by key in one SQLite file per user.
+//
+// Contract:
+// - Every write is committed before the call returns; every read goes to the file. Nothing is
+//   cached here, so two readers of the same key always agree.
+// - A key holds one value of one type. Reading it as the other type (an int key read as a string,
+//   or the reverse) returns the caller's default, as does an absent key.
+// - Keys and values are opaque text: quotes, SQL and empty strings are just data.
+// - A file that is not a database, is damaged, or holds a table of another layout under our name
+//   is never written to: one line naming the file and the fault goes to the diagnostics stream, the
+//   file (with its -wal/-shm companions) is renamed to `<file>.corrupt-<unix time>[-n]`, and the
+//   store starts empty. A file that merely cannot be opened (locked, no permission, a folder) is
+//   left untouched and the store keeps its values in memory for this run, again with one line.
+// - Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    static constexpr const char* kFileName = "progress.db";
+
+    // Opens (creating if needed) the store at `file`, recovering from a damaged file as described
+    // above. An empty path gives a store that lives in memory only.
+    explicit KeyValueStore(std::filesystem::path file, std::ostream& diagnostics);
+    explicit KeyValueStore(std::filesystem::path file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // The process-wide store, opened on first use at DefaultPath(). The object is the same for the
+    // whole process: Open() retargets it, so references taken earlier stay valid.
+    static KeyValueStore& Instance();
+    // Closes whatever the process-wide store had open and opens `file` in its place.
+    static KeyValueStore& Open(const std::filesystem::path& file);
+    // Where Instance() opens. Takes effect at once if the process-wide store is already open.
+    static void SetDefaultPath(const std::filesystem::path& file);
+    // `--data-dir`: SetDefaultPath(directory / kFileName).
+    static void SetDataDirectory(const std::filesystem::path& directory);
+    // The first of: the path set above; $PUFFGROVE_DATA_DIR/progress.db;
+    // $XDG_DATA_HOME/puffgrove/progress.db (absolute XDG_DATA_HOME only);
+    // $HOME/.local/share/puffgrove/progress.db; empty (no home: memory only).
+    static std::filesystem::path DefaultPath();
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    void SetInt(std::string_view key, int value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key);
+    // Removing an absent key is harmless.
+    void DeleteKey(std::string_view key);
+
+    // The file asked for, even when the store fell back to memory.
+    const std::filesystem::path& Path() const { return path; }
+    // False when values are kept in memory only (no data folder, or the file could not be opened).
+    bool IsPersistent() const { return persistent; }
+
+private:
+    struct OpenResult;
+
+    void OpenAt(std::filesystem::path file);
+    OpenResult TryOpen(const std::string& file);
+    void OpenInMemory();
+    void Close();
+    void ReportFailure(const char* operation, std::string_view key, int code);
+    // Leaves `select` stepped onto the key's row (true) or reset (false).
+    bool FindRow(std::string_view key);
+    // Steps a statement whose parameters are bound, then resets it.
+    void Write(sqlite3_stmt* statement, std::string_view key, const char* operation);
+
+    std::filesystem::path path;
+    std::ostream* diagnostics = nullptr;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool persistent = false;
+};
+
+}  // namespace engine
