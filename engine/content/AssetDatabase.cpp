@@ -1,0 +1,124 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/content/JsonLocator.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/SceneFile.h"
+
+namespace engine {
+
+AssetDatabase& AssetDatabase::Instance() {
+    static AssetDatabase db;
+    return db;
+}
+
+Asset* AssetDatabase::Find(const std::string& path) const {
+    auto it = assets_.find(path);
+    return it == assets_.end() ? nullptr : it->second.get();
+}
+
+Asset& AssetDatabase::Add(const std::string& path, std::unique_ptr<Asset> asset) {
+    asset->SetAssetPath(path);
+    auto& slot = assets_[path];
+    slot = std::move(asset);
+    return *slot;
+}
+
+Asset& AssetDatabase::Load(TypeId expected, const std::string& path) {
+    if (Asset* a = Find(path)) return *a;
+    std::string display = ContentPaths::Display(path);
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        std::string chain;
+        for (auto& p : loading_) chain += p + " -> ";
+        throw ContentError(display, 0, 0, "asset cycle: " + chain + path);
+    }
+    loading_.push_back(path);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loading_};
+
+    std::unique_ptr<Asset> asset;
+    if (expected == TypeIdOf<Prefab>()) {
+        SceneObject& root = SceneFile::LoadPrefabInto(path, prefabStore_);
+        asset = std::make_unique<Prefab>(&root);
+    } else if (auto it = loaders_.find(expected); it != loaders_.end()) {
+        asset = it->second(path);
+        if (!asset) throw ContentError(display, 0, 0, "no such asset");
+    } else {
+        asset = LoadJsonAsset(path);
+    }
+    return Add(path, std::move(asset));
+}
+
+std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
+    std::string display = ContentPaths::Display(path);
+    std::ifstream in(ContentPaths::File(path), std::ios::binary);
+    if (!in) throw ContentError(display, 0, 0, "cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        TextPosition p = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
+        throw ContentError(display, p.line, p.column, "not valid JSON");
+    }
+    LoadContext ctx;
+    ctx.file = display;
+    try {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+            throw FieldError("", "an asset file needs {\"type\": \"AssetType\", ...fields}");
+        std::string type = j["type"].get<std::string>();
+        const TypeInfo* info = ComponentRegistry::Instance().Find(type);
+        if (!info || !info->isAsset) throw FieldError("/type", "unknown asset type \"" + type + "\"");
+        std::unique_ptr<Asset> asset = info->createAsset();
+        asset->SetAssetPath(path);
+        void* self = info->assetSelf(*asset);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            const FieldInfo* f = info->Field(it.key());
+            if (!f) {
+                std::string known;
+                for (auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi.name;
+                throw FieldError("/" + it.key(), "unknown field \"" + it.key() + "\" of " + type +
+                                                     (known.empty() ? std::string() : "; fields: " + known));
+            }
+            f->load(self, it.value(), ctx, "/" + it.key());
+        }
+        return asset;
+    } catch (const FieldError& e) {
+        TextPosition p = LocateJsonPointer(text, e.Pointer());
+        throw ContentError(display, p.line, p.column, e.what());
+    }
+}
+
+std::vector<Asset*> AssetDatabase::LoadFolder(const std::string& folder) {
+    std::vector<std::string> stems;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(ContentPaths::Root() + "/" + folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    std::vector<Asset*> out;
+    for (auto& s : stems) out.push_back(&Load(nullptr, folder + "/" + s));
+    return out;
+}
+
+Asset* LoadAssetForField(TypeId type, const std::string& path, const std::string& pointer) {
+    try {
+        return &AssetDatabase::Instance().Load(type, path);
+    } catch (const ContentError& e) {
+        throw FieldError(pointer, std::string("asset \"") + path + "\" did not load: " + e.what());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/content/ContentPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+std::string& RootSlot() {
+    static std::string root = [] {
+        if (const char* env = std::getenv("PUFFGROVE_CONTENT"); env && *env) return std::string(env);
+        if (std::filesystem::is_directory("content/scenes")) return std::string("content");
+        return std::string(PUFFGROVE_SOURCE_DIR) + "/content";
+    }();
+    return root;
+}
+}  // namespace
+
+const std::string& ContentPaths::Root() { return RootSlot(); }
+void ContentPaths::SetRoot(std::string root) { RootSlot() = std::move(root); }
+
+std::string ContentPaths::File(const std::string& assetPath, const std::string& extension) {
+    return Root() + "/" + assetPath + extension;
+}
+
+std::string ContentPaths::Display(const std::string& assetPath, const std::string& extension) {
+    return "content/" + assetPath + extension;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Where content/ is: $PUFFGROVE_CONTENT, else content/ beside the executable's working folder,
+// else the source tree's content/ (for builds run from their build folder).
+
+#include <string>
+
+namespace engine {
+
+class ContentPaths {
+public:
+    static const std::string& Root();
+    static void SetRoot(std::string root);
+    // "scenes/Game" -> "<root>/scenes/Game.json"
+    static std::string File(const std::string& assetPath, const std::string& extension = ".json");
+    // As shown in messages: "content/scenes/Game.json".
+    static std::string Display(const std::string& assetPath, const std::string& extension = ".json");
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// What the registry knows of one component or asset type: how to make it, its fields by name,
+// its bindable methods, the components it required on its object.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/LoadContext.h"
+#include "engine/scene/ReferenceMap.h"
+#include "engine/scene/TypeId.h"
+
+namespace engine {
+
+class Asset;
+class Component;
+class SceneObject;
+
+struct FieldInfo {
+    std::string name;
+    // `self` is the concrete object (T*), as produced by TypeInfo::self / assetSelf.
+    std::function<void(void* self, const nlohmann::json&, LoadContext&, const std::string& pointer)> load;
+    std::function<void(void* self, const ReferenceMap&)> remap;  // null for plain values
+};
+
+struct MethodInfo {
+    std::string name;
+    std::vector<std::string> paramNames;  // for messages
+    std::vector<std::function<std::any(const nlohmann::json&, LoadContext&, const std::string&)>> parseParam;
+    std::function<void(Component&, std::vector<std::any>&)> invoke;
+    std::vector<const std::type_info*> paramTypes;  // decayed
+    std::vector<bool> paramNumeric;                 // arithmetic or enum: converts from any number
+    size_t Arity() const { return parseParam.size(); }
+};
+
+struct TypeInfo {
+    std::string name;
+    TypeId id = nullptr;
+    bool isAsset = false;
+    int executionOrder = 0;
+    std::function<Component&(SceneObject&)> add;             // components
+    std::function<void*(Component&)> self;                   // components
+    std::function<std::unique_ptr<Asset>()> createAsset;     // assets
+    std::function<void*(Asset&)> assetSelf;                  // assets
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::function<void(SceneObject&)>> required;  // adds a required component if absent
+
+    const FieldInfo* Field(const std::string& n) const;
+    const MethodInfo* Method(const std::string& n) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The event a designer wires in content: calls bound in the scene file run first (skipping
+// targets that have been destroyed), then listeners added at run time, in the order added.
+// A listener added during a raise waits for the next raise; one removed during a raise is not
+// called after its removal. Copying (cloning a component) copies only the bound calls.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/events/EventHub.h"
+#include "engine/events/HandlerList.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ReferenceMap.h"
+
+namespace engine {
+
+template <class... Args>
+class BindableEvent : public EventBase {
+public:
+    struct Binding {
+        Component* target = nullptr;
+        std::function<void(Component&, Args...)> call;
+        std::string label;  // "Type.Method", for messages
+    };
+
+    BindableEvent() = default;
+    BindableEvent(const BindableEvent& o) : EventBase(), bindings_(o.bindings_) {}
+    BindableEvent& operator=(const BindableEvent& o) {
+        bindings_ = o.bindings_;
+        return *this;
+    }
+
+    void Bind(Component* target, std::function<void(Component&, Args...)> call, std::string label = {}) {
+        bindings_.push_back({target, std::move(call), std::move(label)});
+    }
+    const std::vector<Binding>& Bindings() const { return bindings_; }
+
+    template <class T>
+    void AddListener(T* owner, void (T::*fn)(Args...)) {
+        listeners_.Add(owner, MemberKey::Of(fn), true, [owner, fn](Args... a) { (owner->*fn)(a...); });
+        LinkOwner(owner);
+    }
+    template <class T>
+    void RemoveListener(T* owner, void (T::*fn)(Args...)) {
+        MemberKey k = MemberKey::Of(fn);
+        listeners_.RemoveLast([&](const auto& e) { return e.keyed && e.owner == owner && e.key == k; });
+        if (!listeners_.OwnerStillListed(owner)) UnlinkOwner(owner);
+    }
+    // A plain callable; keep the id to remove it. `owner`, when given, drops it on destruction.
+    unsigned AddListener(std::function<void(Args...)> fn, const void* owner = nullptr) {
+        unsigned id = listeners_.Add(owner, {}, false, std::move(fn));
+        if (owner) LinkOwner(owner);
+        return id;
+    }
+    void RemoveListener(unsigned id) {
+        listeners_.RemoveLast([&](const auto& e) { return e.id == id; });
+    }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    size_t ListenerCount() const { return listeners_.Count(); }
+
+    void Invoke(Args... args) {
+        // By index and by value: a bound call may add bindings to this event.
+        for (size_t i = 0, n = bindings_.size(); i < n && i < bindings_.size(); ++i) {
+            Binding b = bindings_[i];
+            if (b.target && !b.target->IsDestroyed()) b.call(*b.target, args...);
+        }
+        auto list = listeners_.Snapshot();
+        if (!list) return;
+        for (auto& e : *list)
+            if (!e->dead) e->fn(args...);
+    }
+
+    void RemapTargets(const ReferenceMap& map) {
+        for (auto& b : bindings_) b.target = map.Map(b.target);
+    }
+
+    void DropOwner(const void* owner) override {
+        listeners_.RemoveAll([&](const auto& e) { return e.owner == owner; });
+    }
+
+private:
+    std::vector<Binding> bindings_;
+    HandlerList<Args...> listeners_;
+};
+
+}  // namespace engine

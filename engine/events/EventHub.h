@@ -1,0 +1,37 @@
+#pragma once
+// Links events to the owners of their handlers, so that no handler outlives its owner:
+// when a component is destroyed every handler it left on any event is dropped.
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class EventBase {
+public:
+    EventBase() = default;
+    EventBase(const EventBase&) = delete;
+    EventBase& operator=(const EventBase&) = delete;
+    virtual ~EventBase();
+    // Drops every handler owned by `owner`.
+    virtual void DropOwner(const void* owner) = 0;
+
+protected:
+    void LinkOwner(const void* owner);
+    void UnlinkOwner(const void* owner);
+
+private:
+    friend class EventHub;
+    std::vector<const void*> owners_;
+};
+
+class EventHub {
+public:
+    static void RemoveOwner(const void* owner);
+
+private:
+    friend class EventBase;
+    static std::unordered_map<const void*, std::vector<EventBase*>>& Links();
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// Base of everything attached to a scene object: behaviours, colliders, renderers, widgets.
+//
+// Moments (called by the engine only; never call them yourself):
+//   OnCreate      once, when the object is first active in the hierarchy (at scene load for
+//                 active objects, or inside AddComponent / Instantiate / SetActive(true));
+//                 runs whether or not the component is enabled.
+//   OnEnable      right after OnCreate when enabled, and on every later change of
+//                 "enabled and active in hierarchy" to true. OnDisable on every change to false.
+//   OnStart       once, before the first frame step in which the component is enabled and
+//                 active, after the creation of everything loaded with it.
+//   OnPhysicsStep, OnFrame, OnAfterFrame: only while enabled and active.
+//   OnDestroy     once, when destroyed (including at scene unload), if OnCreate ran.
+// Engine notifications (physics contacts after the step, pointer, visibility) go to every
+// component of the object, enabled or not, as the common engines do.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/TypeId.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+struct ControllerHit;
+struct PointerEventData;
+class ReferenceMap;
+struct TypeInfo;
+
+class Component {
+public:
+    virtual ~Component();
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *owner_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+    int ExecutionOrder() const { return executionOrder_; }
+    TypeId Type() const { return typeId_; }
+    // The registered type name ("Watcher"), or empty for unregistered types.
+    const std::string& TypeName() const;
+    const TypeInfo* Info() const { return typeInfo_; }
+
+    template <class T> T* GetComponent() const;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnControllerHit(const ControllerHit&) {}
+    virtual void OnParticleHit(SceneObject&) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+
+    // Copy of this component for a clone of its object. The default copy-constructs the
+    // concrete type (set up by AddComponent); override where a plain copy is wrong.
+    virtual std::unique_ptr<Component> Clone() const;
+    // After cloning a tree: point references into the template at the clone's counterparts.
+    // The default walks the reference fields registered for the type.
+    virtual void RemapReferences(const ReferenceMap& map);
+
+protected:
+    Component() = default;
+    // Copies only what a designer sets (the enabled flag); the runtime state starts fresh.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Runtime;
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    void RunCreate();
+    void RunEnable();
+    void RunDisable();
+    void RunDestroy();
+    void RefreshEnabledState();
+
+    SceneObject* owner_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    CloneFn cloneFn_ = nullptr;
+    TypeId typeId_ = nullptr;
+    int executionOrder_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not since
+    bool destroyed_ = false;
+    bool queued_ = false;  // in the runtime's frame list
+};
+
+// Gameplay components. Kept distinct so the game's code reads like the design.
+class Behaviour : public Component {
+public:
+    // Starts a routine owned by this behaviour: it runs to its first suspension at once and
+    // ends when the behaviour is destroyed or its object becomes inactive.
+    void StartRoutine(class Routine routine);
+    void StopAllRoutines();
+};
+
+}  // namespace engine

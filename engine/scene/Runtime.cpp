@@ -1,0 +1,121 @@
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+Runtime::Runtime(Clock* clock) : clock_(clock) {
+    if (!clock_) {
+        ownClock_ = std::make_unique<SystemClock>();
+        clock_ = ownClock_.get();
+    }
+    current_ = this;
+}
+
+Runtime::~Runtime() {
+    Unload();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Runtime::RemoveSystem(System* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Runtime::Unload() {
+    if (!scene_) return;
+    std::string old = name_;
+    scene_->UnloadAll();
+    scene_.reset();
+    RoutineScheduler::Instance().Clear();
+    for (System* s : systems_) s->SceneUnloaded();
+    sceneUnloaded.Raise(old);
+}
+
+Scene& Runtime::LoadEmptyScene(const std::string& name) {
+    Unload();
+    name_ = name;
+    scene_ = std::make_unique<Scene>(name);
+    return *scene_;
+}
+
+void Runtime::LoadScene(const std::string& name) {
+    if (!sceneSource_) throw std::runtime_error("no scene source set: cannot load scene \"" + name + "\"");
+    // Build the new scene's objects first: a load that fails leaves the old scene as it was, and
+    // the partial scene is freed without running any moment.
+    auto next = std::make_unique<Scene>(name);
+    next->BeginBatch();
+    sceneSource_(name, *next);
+    Unload();
+    name_ = name;
+    scene_ = std::move(next);
+    scene_->EndBatch();
+}
+
+void Runtime::Frame() {
+    double now = clock_->Now();
+    double dt = haveLast_ ? now - lastNow_ : 0.0;
+    lastNow_ = now;
+    haveLast_ = true;
+    StepFrame(dt);
+}
+
+void Runtime::Frame(double realSeconds) {
+    if (auto* manual = dynamic_cast<ManualClock*>(clock_)) manual->Advance(realSeconds);
+    lastNow_ = clock_->Now();
+    haveLast_ = true;
+    StepFrame(realSeconds);
+}
+
+void Runtime::RunFrames(int n, double realSeconds) {
+    for (int i = 0; i < n; ++i) Frame(realSeconds);
+}
+
+void Runtime::RunSeconds(double seconds, double frameSeconds) {
+    int frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    RunFrames(frames, frameSeconds);
+}
+
+void Runtime::StepFrame(double realDt) {
+    if (realDt < 0) realDt = 0;
+    float clipped = static_cast<float>(std::min<double>(realDt, Time::maximumDeltaTime_));
+    Time::unscaledDeltaTime_ = clipped;
+    Time::deltaTime_ = clipped * Time::timeScale_;
+    Time::realtime_ += realDt;
+    Time::time_ += Time::deltaTime_;
+    ++Time::frameCount_;
+
+    for (System* s : systems_) s->ReadInput();
+
+    if (scene_) {
+        scene_->RunPendingStarts();
+        accumulator_ += Time::deltaTime_;
+        // Guard against float dust leaving one step short.
+        while (accumulator_ + 1e-7 >= Time::fixedDeltaTime_ && Time::timeScale_ > 0) {
+            accumulator_ -= Time::fixedDeltaTime_;
+            Time::inFixedStep_ = true;
+            scene_->ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+            for (System* s : systems_) s->PhysicsStep(Time::fixedDeltaTime_);
+            Time::inFixedStep_ = false;
+            scene_->RunPendingStarts();
+        }
+        scene_->ForEachLive([](Component& c) { c.OnFrame(); });
+    }
+    RoutineScheduler::Instance().ResumeFrame();
+    for (System* s : systems_) s->Update(Time::deltaTime_, Time::unscaledDeltaTime_);
+    if (scene_) scene_->ForEachLive([](Component& c) { c.OnAfterFrame(); });
+    if (scene_)
+        for (System* s : systems_) s->Render(*scene_);
+    RoutineScheduler::Instance().ResumeEndOfFrame();
+
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        std::string next = pendingScene_;
+        LoadScene(next);
+    }
+}
+
+}  // namespace engine

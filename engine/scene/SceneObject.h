@@ -1,0 +1,158 @@
+#pragma once
+// A named object of a scene: tag, layer, active flag, a Transform and its components.
+// The scene owns every object (memory kept until the scene unloads, so pointers into the
+// current scene never dangle); an object owns its components.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(Scene* scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    SceneObject* Parent() const { return transform_.Parent() ? &transform_.Parent()->Object() : nullptr; }
+    Scene* GetScene() const { return scene_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Activating runs creation/enable of the components that become active in the hierarchy;
+    // deactivating runs their OnDisable. Children follow their parent's activity.
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Adds a component of type T. On an object that is active in the hierarchy (and not
+    // loading) its OnCreate, then OnEnable, run before this returns.
+    template <class T, class... A>
+    T& AddComponent(A&&... args);
+    // Takes a component built elsewhere (the content loader, Clone).
+    Component& AttachComponent(std::unique_ptr<Component> component, const TypeInfo* info = nullptr);
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    // Depth first, this object first; includeInactive also searches inactive objects.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Deep search by name below this object (depth first).
+    SceneObject* FindChild(const std::string& name) const;
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class Component;
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void OnParentChanging(Transform* newParent);
+    void OnHierarchyActivityMaybeChanged(bool wasActive);
+    void PropagateActivity(bool nowActive);
+    void Enroll(Component& c);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+std::unique_ptr<Component> CloneComponentAs(const Component& c) {
+    if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
+    else return nullptr;
+}
+
+template <class T, class... A>
+T& SceneObject::AddComponent(A&&... args) {
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *owned;
+    owned->typeId_ = TypeIdOf<T>();
+    owned->executionOrder_ = ExecutionOrderOf<T>();
+    owned->cloneFn_ = &CloneComponentAs<T>;
+    AttachComponent(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (destroyed_ || (!includeInactive && !ActiveInHierarchy())) return;
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (Transform* child : transform_.Children()) {
+        child->Object().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->Parent())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

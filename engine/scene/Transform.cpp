@@ -1,0 +1,115 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Vec3 Transform::Position() const {
+    if (!parent_) return localPosition_;
+    return parent_->LocalToWorld().MultiplyPoint(localPosition_);
+}
+
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->WorldToLocal().MultiplyPoint(p) : p;
+    Touch();
+}
+
+Quat Transform::Rotation() const {
+    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quat q) {
+    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
+}
+
+Vec3 Transform::LossyScale() const {
+    return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
+    Vec3 d = worldPoint - Position();
+    if (d.SqrLength() < kEpsilon * kEpsilon) return;
+    SetRotation(Quat::LookRotation(d, up));
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* at = this;
+    size_t start = 0;
+    while (at && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->Object().Name() == part) { next = c; break; }
+        at = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+namespace {
+// Every change takes a fresh stamp from one counter, so the newest stamp up the chain
+// differs from any value a system cached before the change.
+uint64_t gStamp = 0;
+}  // namespace
+
+void Transform::Touch() { version_ = ++gStamp; }
+
+uint64_t Transform::Version() const {
+    uint64_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+    return v;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) return;
+    Vec3 pos = Position();
+    Quat rot = Rotation();
+    Vec3 scale = LossyScale();
+    bool wasActive = owner_->ActiveInHierarchy();
+    DetachFromParent();
+    owner_->OnParentChanging(parent);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
+        localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                       ps.z != 0 ? scale.z / ps.z : scale.z};
+    }
+    Touch();
+    owner_->OnHierarchyActivityMaybeChanged(wasActive);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space views.
+// World values are computed from the parent chain on request; hierarchies here are shallow.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *owner_; }
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Quat Rotation() const;
+    void SetRotation(Quat q);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    // Product of the scales up the chain, ignoring rotation skew.
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    void SetForward(Vec3 f) { SetRotation(Quat::LookRotation(f)); }
+    void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
+    Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
+    Vec3 InverseTransformDirection(Vec3 d) const { return Rotation().Inverse() * d; }
+
+    Transform* Parent() const { return parent_; }
+    // Reparents; with worldPositionStays the world position, rotation and scale are kept.
+    // A null parent makes the object a root of its scene. Refuses to create a cycle.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // Direct child by name, or a '/'-separated path of names below this one.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& other) const;
+    int SiblingIndex() const;
+
+    // Changes on every change of this transform or any ancestor's, so systems
+    // (physics, render) can tell cheaply whether a world pose moved.
+    uint64_t Version() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void Touch();
+    void DetachFromParent();
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

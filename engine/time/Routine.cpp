@@ -1,0 +1,104 @@
+#include "engine/time/Routine.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+double RoutineScaledNow() { return Time::CurrentTime(); }
+double RoutineRealNow() { return Time::RealtimeSinceStartup(); }
+
+RoutineScheduler& RoutineScheduler::Instance() {
+    static RoutineScheduler s;
+    return s;
+}
+
+void RoutineScheduler::Start(Routine routine, Component* owner) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    h.promise().owner = owner;
+    h.promise().root = h;
+    Run(h, h);
+}
+
+void RoutineScheduler::Run(Routine::Handle leaf, Routine::Handle root) {
+    leaf.resume();
+    // A finished root is destroyed here; a root still waiting has parked itself (or its leaf).
+    if (root.done()) root.destroy();
+}
+
+void RoutineScheduler::Park(Routine::Handle leaf, Wait kind, double wakeAt) {
+    auto& p = leaf.promise();
+    Routine::Handle root = p.root ? p.root : leaf;
+    waiting_.push_back({leaf, root, p.owner, kind, wakeAt, Time::FrameCount()});
+}
+
+bool RoutineScheduler::OwnerGone(const Component* owner) const {
+    return owner && (owner->IsDestroyed() || !owner->Object().ActiveInHierarchy());
+}
+
+void RoutineScheduler::StopOwner(const Component* owner) {
+    std::vector<Routine::Handle> roots;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->owner == owner) {
+            roots.push_back(it->root);
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Destroying a root destroys the awaited children it holds.
+    for (auto r : roots) r.destroy();
+}
+
+void RoutineScheduler::ResumeFrame() {
+    int64_t frame = Time::FrameCount();
+    double scaled = Time::CurrentTime();
+    double real = Time::RealtimeSinceStartup();
+    std::vector<Entry> due;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        bool ready = false;
+        if (it->frame < frame) {
+            if (it->kind == Wait::NextFrame) ready = true;
+            else if (it->kind == Wait::ScaledTime) ready = scaled >= it->wakeAt;
+            else if (it->kind == Wait::RealTime) ready = real >= it->wakeAt;
+        }
+        if (ready) {
+            due.push_back(*it);
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& e : due) {
+        if (OwnerGone(e.owner)) { e.root.destroy(); continue; }
+        Run(e.leaf, e.root);
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    std::vector<Entry> due;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->kind == Wait::EndOfFrame) {
+            due.push_back(*it);
+            it = waiting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& e : due) {
+        if (OwnerGone(e.owner)) { e.root.destroy(); continue; }
+        Run(e.leaf, e.root);
+    }
+}
+
+void RoutineScheduler::Clear() {
+    auto all = std::move(waiting_);
+    waiting_.clear();
+    for (auto& e : all) e.root.destroy();
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Runtime.h"
+#include "engine/time/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::Log;
+using testing_support::TestWorld;
+
+namespace {
+
+// Logs every moment as "<tag>.<Moment>".
+class Probe : public Behaviour {
+public:
+    std::string tag = "probe";
+    void OnCreate() override { Log().Add(tag + ".Create"); }
+    void OnEnable() override { Log().Add(tag + ".Enable"); }
+    void OnDisable() override { Log().Add(tag + ".Disable"); }
+    void OnStart() override { Log().Add(tag + ".Start"); }
+    void OnFrame() override { Log().Add(tag + ".Frame"); }
+    void OnAfterFrame() override { Log().Add(tag + ".AfterFrame"); }
+    void OnPhysicsStep() override { Log().Add(tag + ".Physics"); }
+    void OnDestroy() override { Log().Add(tag + ".Destroy"); }
+};
+
+class Early : public Probe {
+public:
+    static constexpr int kExecutionOrder = -10;
+};
+
+class Late : public Probe {
+public:
+    static constexpr int kExecutionOrder = 10;
+};
+
+class SpawnedProbe : public Probe {
+public:
+    SpawnedProbe() { tag = "spawned"; }
+};
+
+// Spawns a probe from inside its own frame step.
+class Spawner : public Behaviour {
+public:
+    void OnFrame() override {
+        if (done) return;
+        done = true;
+        Object().GetScene()->CreateObject("child").AddComponent<SpawnedProbe>();
+        Log().Add("spawned.Returned");
+    }
+    bool done = false;
+};
+
+std::vector<std::string> Filter(const std::string& suffix) {
+    std::vector<std::string> out;
+    for (auto& e : Log().Entries())
+        if (e.size() > suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+TEST(Lifecycle, SceneLoadCreatesAllBeforeAnyStartInExecutionOrder) {
+    ManualClock clock;
+    Runtime runtime(&clock);
+    runtime.SetSceneSource([](const std::string&, Scene& s) {
+        s.CreateObject("a").AddComponent<Late>().tag = "late";
+        s.CreateObject("b").AddComponent<Probe>().tag = "mid";
+        s.CreateObject("c").AddComponent<Early>().tag = "early";
+    });
+    runtime.LoadScene("S");
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"early.Create", "early.Enable", "mid.Create", "mid.Enable",
+                                                          "late.Create", "late.Enable"}));
+    Log().Clear();
+    runtime.Frame(0.02);
+    EXPECT_EQ(Filter(".Start"), (std::vector<std::string>{"early.Start", "mid.Start", "late.Start"}));
+    EXPECT_LT(Log().IndexOf("late.Start"), Log().IndexOf("early.Physics"));
+    EXPECT_LT(Log().IndexOf("late.Physics"), Log().IndexOf("early.Frame"));
+    EXPECT_LT(Log().IndexOf("late.Frame"), Log().IndexOf("early.AfterFrame"));
+}
+
+TEST(Lifecycle, InactiveObjectCreatesOnFirstActivation) {
+    TestWorld world;
+    auto& o = world.Create("o");
+    o.SetActive(false);
+    auto& p = o.AddComponent<Probe>();
+    world.Frame();
+    EXPECT_TRUE(Log().Entries().empty());
+    o.SetActive(true);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Create", "probe.Enable"}));
+    world.Frame();
+    EXPECT_EQ(Log().Count("probe.Start"), 1);
+    EXPECT_EQ(Log().Count("probe.Frame"), 1);
+    (void)p;
+}
+
+TEST(Lifecycle, DisabledBehaviourCreatesButDoesNotStartUntilEnabled) {
+    TestWorld world;
+    auto& o = world.Create("o");
+    o.SetActive(false);
+    auto& p = o.AddComponent<Probe>();
+    p.SetEnabled(false);
+    o.SetActive(true);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Create"}));
+    world.RunFrames(2);
+    EXPECT_EQ(Log().Count("probe.Start"), 0);
+    EXPECT_EQ(Log().Count("probe.Frame"), 0);
+    p.SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(Log().Count("probe.Enable"), 1);
+    EXPECT_EQ(Log().Count("probe.Start"), 1);
+    EXPECT_EQ(Log().Count("probe.Frame"), 1);
+}
+
+TEST(Lifecycle, ParentDeactivationHidesChildrenAndTogglesEnable) {
+    TestWorld world;
+    auto& parent = world.Create("parent");
+    auto& child = world.Create("child", &parent.GetTransform());
+    auto& p = child.AddComponent<Probe>();
+    world.Frame();
+    Log().Clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Disable"}));
+    world.Frame();
+    EXPECT_EQ(Log().Count("probe.Frame"), 0);
+    EXPECT_EQ(parent.GetComponentInChildren<Probe>(false), nullptr);
+    EXPECT_EQ(parent.GetComponentInChildren<Probe>(true), &p);
+    parent.SetActive(true);
+    EXPECT_EQ(Log().Count("probe.Enable"), 1);
+    EXPECT_EQ(Log().Count("probe.Create"), 0);
+}
+
+TEST(Lifecycle, ObjectCreatedDuringFrameCreatesAtOnceAndStartsBeforeItsFirstFrame) {
+    TestWorld world;
+    world.Spawn<Spawner>("spawner");
+    world.Frame();
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"spawned.Create", "spawned.Enable", "spawned.Returned"}));
+    world.Frame();
+    EXPECT_LT(Log().IndexOf("spawned.Start"), Log().IndexOf("spawned.Frame"));
+}
+
+TEST(Lifecycle, DestroyRunsDisableThenDestroyAndMakesObjectInert) {
+    TestWorld world;
+    auto& o = world.Create("o");
+    auto& child = world.Create("c", &o.GetTransform());
+    child.AddComponent<Probe>().tag = "child";
+    o.AddComponent<Probe>();
+    world.Frame();
+    Log().Clear();
+    world.GetScene().Destroy(o);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Disable", "probe.Destroy", "child.Disable", "child.Destroy"}));
+    EXPECT_TRUE(o.IsDestroyed());
+    EXPECT_TRUE(child.IsDestroyed());
+    EXPECT_EQ(world.GetScene().FindObjectOfType<Probe>(), nullptr);
+    world.Frame();
+    EXPECT_EQ(Log().Count("probe.Frame"), 0);
+    // Memory is kept: reading a destroyed object is safe until the scene unloads.
+    EXPECT_EQ(o.Name(), "o");
+}
+
+TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
+    TestWorld world;
+    world.Spawn<Probe>("p");
+    world.Frame(0.1);  // five fixed steps of 0.02
+    EXPECT_EQ(Log().Count("probe.Physics"), 5);
+    Log().Clear();
+    Time::SetTimeScale(0.5f);
+    world.Frame(0.1);
+    EXPECT_EQ(Log().Count("probe.Physics"), 2);  // 0.05 scaled, with 0.01 carried over
+    Log().Clear();
+    Time::SetTimeScale(0);
+    world.Frame(0.1);
+    EXPECT_EQ(Log().Count("probe.Physics"), 0);
+    EXPECT_EQ(Log().Count("probe.Frame"), 1);
+}
+
+TEST(Lifecycle, ReloadHappensAtFrameEndAndNotifiesBetweenScenes) {
+    ManualClock clock;
+    Runtime runtime(&clock);
+    int loads = 0;
+    runtime.SetSceneSource([&](const std::string&, Scene& s) {
+        ++loads;
+        s.CreateObject("o").AddComponent<Probe>().tag = "gen" + std::to_string(loads);
+    });
+    struct Listener {
+        void Unloaded(const std::string& name) { Log().Add("unloaded " + name); }
+    } listener;
+    Runtime::sceneUnloaded.Add(&listener, &Listener::Unloaded);
+    runtime.LoadScene("Game");
+    runtime.Frame(0.016);
+    Log().Clear();
+    runtime.RequestReload();
+    EXPECT_EQ(Log().Count("gen1.Destroy"), 0);  // not in the middle of anything
+    runtime.Frame(0.016);
+    auto destroyed = Log().IndexOf("gen1.Destroy");
+    auto unloaded = Log().IndexOf("unloaded Game");
+    auto created = Log().IndexOf("gen2.Create");
+    EXPECT_GE(destroyed, 0);
+    EXPECT_LT(destroyed, unloaded);
+    EXPECT_LT(unloaded, created);
+    EXPECT_LT(Log().IndexOf("gen1.AfterFrame"), destroyed);
+    Runtime::sceneUnloaded.Remove(&listener, &Listener::Unloaded);
+}
