@@ -1,0 +1,46 @@
+#include "engine/sdk/HapticsDevice.h"
+
+namespace engine {
+
+namespace {
+
+const char* PatternName(HapticPattern pattern)
+{
+    switch (pattern) {
+    case HapticPattern::LIGHT_IMPACT: return "LightImpact";
+    case HapticPattern::MEDIUM_IMPACT: return "MediumImpact";
+    case HapticPattern::HEAVY_IMPACT: return "HeavyImpact";
+    case HapticPattern::SUCCESS: return "Success";
+    case HapticPattern::FAILURE: return "Failure";
+    }
+    return "Unknown";
+}
+
+}  // namespace
+
+HapticsDevice::HapticsDevice(SdkRecorder& recorder_) : recorder(recorder_)
+{
+}
+
+HapticsDevice& HapticsDevice::Instance()
+{
+    static HapticsDevice device(SdkRecorder::Instance());
+    return device;
+}
+
+void HapticsDevice::Haptic(HapticPattern pattern, bool defaultToRegularVibrate, bool alsoRumble,
+                           int controllerId)
+{
+    recorder.Record(kSdkName, "Haptic",
+                    {PatternName(pattern), SdkRecorder::Argument(defaultToRegularVibrate),
+                     SdkRecorder::Argument(alsoRumble), SdkRecorder::Argument(controllerId)},
+                    active ? "played" : "silent");
+}
+
+void HapticsDevice::SetHapticsActive(bool active_)
+{
+    active = active_;
+    recorder.Record(kSdkName, "SetHapticsActive", {SdkRecorder::Argument(active_)});
+}
+
+}  // namespace engine

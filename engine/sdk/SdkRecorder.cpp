@@ -1,0 +1,295 @@
+#include "engine/sdk/SdkRecorder.h"
+
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Time.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS sdk_calls ("
+    "id INTEGER PRIMARY KEY, session INTEGER NOT NULL, sdk TEXT NOT NULL, call TEXT NOT NULL, "
+    "args TEXT NOT NULL, result TEXT NOT NULL, frame INTEGER NOT NULL, real_time REAL NOT NULL)";
+constexpr const char* kInsert =
+    "INSERT INTO sdk_calls (session, sdk, call, args, result, frame, real_time) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+constexpr const char* kColumns = "session, sdk, call, args, result, frame, real_time";
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                : std::string();
+}
+
+std::string EncodeArgs(const std::vector<std::string>& args)
+{
+    // Arguments are the callers' text and need not be valid UTF-8; JSON output must be.
+    return nlohmann::json(args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::vector<std::string> DecodeArgs(const std::string& text)
+{
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> args;
+    if (!parsed.is_array()) {
+        args.push_back(text);
+        return args;
+    }
+    for (const nlohmann::json& arg : parsed) {
+        args.push_back(arg.is_string() ? arg.get<std::string>() : arg.dump());
+    }
+    return args;
+}
+
+template <typename Float>
+std::string FloatArgument(Float value)
+{
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    if (text.find_first_of(".eEn") == std::string::npos) {
+        text += ".0";
+    }
+    return text;
+}
+
+}  // namespace
+
+SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile, std::ostream& diagnostics_)
+    : path(databaseFile),
+      diagnostics(&diagnostics_),
+      frameSource([] { return Time::FrameCount(); }),
+      clock([] { return Time::RealtimeSinceStartup(); })
+{
+    if (path.empty() || !OpenAt(path.string())) {
+        OpenAt(":memory:");
+    }
+}
+
+SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile)
+    : SdkRecorder(databaseFile, std::cerr)
+{
+}
+
+SdkRecorder::~SdkRecorder()
+{
+    Close();
+}
+
+SdkRecorder& SdkRecorder::Instance()
+{
+    KeyValueStore& store = KeyValueStore::Instance();
+    static SdkRecorder recorder(store.IsPersistent() ? store.Path() : std::filesystem::path());
+    return recorder;
+}
+
+bool SdkRecorder::OpenAt(const std::string& file)
+{
+    int code = sqlite3_open_v2(file.c_str(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+    if (code == SQLITE_OK) {
+        // The key-value store writes to the same file through its own connection.
+        sqlite3_busy_timeout(db, 2000);
+        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
+                            nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        // Keeps the log from growing without bound across runs.
+        std::string prune = "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
+                            std::to_string(kKeptCalls);
+        code = sqlite3_exec(db, prune.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* next = nullptr;
+    if (code == SQLITE_OK) {
+        code = sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(session), 0) + 1 FROM sdk_calls", -1,
+                                  &next, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(next);
+        if (code == SQLITE_ROW) {
+            session = sqlite3_column_int64(next, 0);
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(next);
+
+    const std::string bySession =
+        std::string("SELECT ") + kColumns + " FROM sdk_calls WHERE session = ?1 ORDER BY id";
+    const std::string recent = std::string("SELECT ") + kColumns +
+                               " FROM (SELECT * FROM sdk_calls ORDER BY id DESC LIMIT ?1) ORDER BY id";
+    const std::pair<std::string, sqlite3_stmt**> statements[] = {
+        {kInsert, &insert}, {bySession, &selectSession}, {recent, &selectRecent}};
+    for (const auto& [sql, statement] : statements) {
+        if (code == SQLITE_OK) {
+            code = sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement,
+                                      nullptr);
+        }
+    }
+    if (code != SQLITE_OK) {
+        *diagnostics << file << ": cannot keep the SDK call log there ("
+                     << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))
+                     << "); calls are kept in memory for this run\n";
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void SdkRecorder::Close()
+{
+    for (sqlite3_stmt** statement : {&insert, &selectSession, &selectRecent}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+}
+
+void SdkRecorder::SetFrameSource(FrameSource source)
+{
+    frameSource = std::move(source);
+}
+
+void SdkRecorder::SetClock(Clock clock_)
+{
+    clock = std::move(clock_);
+}
+
+void SdkRecorder::Record(std::string_view sdk, std::string_view call, std::vector<std::string> args,
+                         std::string_view result)
+{
+    if (!insert) {
+        return;
+    }
+    const std::string encoded = EncodeArgs(args);
+    sqlite3_bind_int64(insert, 1, session);
+    BindText(insert, 2, sdk);
+    BindText(insert, 3, call);
+    BindText(insert, 4, encoded);
+    BindText(insert, 5, result);
+    sqlite3_bind_int64(insert, 6, frameSource ? frameSource() : 0);
+    sqlite3_bind_double(insert, 7, clock ? clock() : 0.0);
+    int code = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    // One line is enough: a log that fails once (disk full) would otherwise repeat every frame.
+    if (code != SQLITE_DONE && !reportedFailure) {
+        reportedFailure = true;
+        *diagnostics << path.string() << ": cannot record SDK call " << sdk << "." << call << " ("
+                     << sqlite3_errmsg(db) << "); later failures are not reported\n";
+    }
+}
+
+std::vector<SdkCall> SdkRecorder::Query(sqlite3_stmt* statement) const
+{
+    std::vector<SdkCall> calls;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        SdkCall& call = calls.emplace_back();
+        call.session = sqlite3_column_int64(statement, 0);
+        call.sdk = ColumnText(statement, 1);
+        call.call = ColumnText(statement, 2);
+        call.args = DecodeArgs(ColumnText(statement, 3));
+        call.result = ColumnText(statement, 4);
+        call.frame = sqlite3_column_int64(statement, 5);
+        call.realTime = sqlite3_column_double(statement, 6);
+    }
+    sqlite3_reset(statement);
+    return calls;
+}
+
+std::vector<SdkCall> SdkRecorder::Calls() const
+{
+    if (!selectSession) {
+        return {};
+    }
+    sqlite3_bind_int64(selectSession, 1, session);
+    return Query(selectSession);
+}
+
+int SdkRecorder::Count(std::string_view sdk, std::string_view call) const
+{
+    std::vector<SdkCall> calls = Calls();
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const SdkCall& c) {
+        return c.sdk == sdk && c.call == call;
+    }));
+}
+
+bool SdkRecorder::Contains(std::string_view sdk, std::string_view call) const
+{
+    return Count(sdk, call) > 0;
+}
+
+bool SdkRecorder::Contains(std::string_view sdk, std::string_view call,
+                           const std::vector<std::string>& args) const
+{
+    std::vector<SdkCall> calls = Calls();
+    return std::any_of(calls.begin(), calls.end(), [&](const SdkCall& c) {
+        return c.sdk == sdk && c.call == call && c.args == args;
+    });
+}
+
+void SdkRecorder::PrintRecentCalls(std::ostream& out, int count) const
+{
+    if (!selectRecent || count <= 0) {
+        return;
+    }
+    sqlite3_bind_int(selectRecent, 1, count);
+    for (const SdkCall& call : Query(selectRecent)) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f", call.realTime);
+        out << '#' << call.session << " frame " << call.frame << ' ' << time << "s  " << call.sdk
+            << '.' << call.call << '(';
+        for (std::size_t i = 0; i < call.args.size(); ++i) {
+            out << (i ? ", " : "") << call.args[i];
+        }
+        out << ')';
+        if (!call.result.empty()) {
+            out << " -> " << call.result;
+        }
+        out << '\n';
+    }
+}
+
+std::string SdkRecorder::Argument(int value)
+{
+    return std::to_string(value);
+}
+
+std::string SdkRecorder::Argument(float value)
+{
+    return FloatArgument(value);
+}
+
+std::string SdkRecorder::Argument(double value)
+{
+    return FloatArgument(value);
+}
+
+std::string SdkRecorder::Argument(bool value)
+{
+    return value ? "true" : "false";
+}
+
+}  // namespace engine

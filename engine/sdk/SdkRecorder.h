@@ -1,0 +1,108 @@
+#pragma once
+// The log of every call the outside-SDK stand-ins receive, kept in the table `sdk_calls` of the
+// progress database so that tests, and `puffgrove --events` after a run, can see what the game
+// reported.
+//
+// Contract:
+// - Each Record() is committed before it returns, through this recorder's own connection to the
+//   file (the key-value store keeps its own).
+// - A recorder numbers its session: Calls(), Count() and Contains() see only the calls recorded
+//   by this recorder, PrintRecentCalls() sees earlier runs too. The table keeps the latest
+//   kKeptCalls calls; older ones are dropped when a recorder opens.
+// - When the file cannot be used (no data folder, a store that fell back to memory, an open
+//   failure) calls are kept in memory for the life of the recorder, with one line to diagnostics.
+// - Nothing is ever written to stdout except by PrintRecentCalls.
+// - Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+struct SdkCall {
+    std::string sdk;
+    std::string call;
+    std::vector<std::string> args;
+    // What the call gave back or how the stand-in took it ("played", "not initialised"); often empty.
+    std::string result;
+    std::int64_t frame = 0;
+    std::int64_t session = 0;
+    // Real (unscaled) seconds since startup when the call was made.
+    double realTime = 0;
+};
+
+class SdkRecorder {
+public:
+    using FrameSource = std::function<std::int64_t()>;
+    using Clock = std::function<double()>;
+
+    static constexpr int kKeptCalls = 10000;
+
+    // An empty path keeps the calls in memory.
+    SdkRecorder(const std::filesystem::path& databaseFile, std::ostream& diagnostics);
+    explicit SdkRecorder(const std::filesystem::path& databaseFile);
+    ~SdkRecorder();
+    SdkRecorder(const SdkRecorder&) = delete;
+    SdkRecorder& operator=(const SdkRecorder&) = delete;
+
+    // The process-wide recorder, on the file of KeyValueStore::Instance() (opening the store first,
+    // so a damaged file has been moved aside before the recorder touches it).
+    static SdkRecorder& Instance();
+
+    void Record(std::string_view sdk, std::string_view call, std::vector<std::string> args = {},
+                std::string_view result = {});
+
+    // This session's calls, oldest first.
+    std::vector<SdkCall> Calls() const;
+    int Count(std::string_view sdk, std::string_view call) const;
+    bool Contains(std::string_view sdk, std::string_view call) const;
+    // True when some call of this session has exactly these arguments.
+    bool Contains(std::string_view sdk, std::string_view call,
+                  const std::vector<std::string>& args) const;
+
+    // The last `count` calls in the file, any session, oldest first, one line each:
+    // `#<session> frame <n> <t>s  <Sdk>.<Call>(<args>) -> <result>`.
+    void PrintRecentCalls(std::ostream& out, int count) const;
+
+    // Defaults: engine::Time's frame counter and real time since startup.
+    void SetFrameSource(FrameSource source);
+    void SetClock(Clock clock);
+
+    std::int64_t Session() const { return session; }
+
+    // How values become arguments: ints as digits, floats always with a decimal point ("120.0")
+    // so that an int and a float stay apart, bools as true/false.
+    static std::string Argument(int value);
+    static std::string Argument(float value);
+    static std::string Argument(double value);
+    static std::string Argument(bool value);
+    // Would silently pick the bool overload; text goes into the arguments as it is.
+    static std::string Argument(const char*) = delete;
+
+private:
+    bool OpenAt(const std::string& file);
+    void Close();
+    // Steps a statement with its parameters bound, collecting its rows, then resets it.
+    std::vector<SdkCall> Query(sqlite3_stmt* statement) const;
+
+    std::filesystem::path path;
+    std::ostream* diagnostics = nullptr;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* selectSession = nullptr;
+    sqlite3_stmt* selectRecent = nullptr;
+    std::int64_t session = 1;
+    FrameSource frameSource;
+    Clock clock;
+    bool reportedFailure = false;
+};
+
+}  // namespace engine
