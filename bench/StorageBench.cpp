@@ -13,8 +13,7 @@ namespace {
 // A store in a fresh temporary folder, removed with the fixture.
 class StoreFolder {
 public:
-    StoreFolder()
-    {
+    StoreFolder() {
         std::string pattern = (fs::temp_directory_path() / "puffgrove-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder = pattern;
     }
@@ -25,8 +24,7 @@ private:
     fs::path folder;
 };
 
-void BM_StoreGetInt(benchmark::State& state)
-{
+void BM_StoreGetInt(benchmark::State& state) {
     StoreFolder folder;
     engine::KeyValueStore store(folder.File());
     for (int i = 0; i < 20; ++i) store.SetInt("key" + std::to_string(i), i);
@@ -38,8 +36,7 @@ void BM_StoreGetInt(benchmark::State& state)
 BENCHMARK(BM_StoreGetInt);
 
 // Each iteration is one committed write (WAL, synchronous=NORMAL).
-void BM_StoreSetInt(benchmark::State& state)
-{
+void BM_StoreSetInt(benchmark::State& state) {
     StoreFolder folder;
     engine::KeyValueStore store(folder.File());
     int value = 0;

@@ -6,8 +6,7 @@ namespace engine {
 
 namespace {
 
-const char* StatusName(ProgressionStatus status)
-{
+const char* StatusName(ProgressionStatus status) {
     switch (status) {
     case ProgressionStatus::START: return "Start";
     case ProgressionStatus::COMPLETE: return "Complete";
@@ -19,31 +18,25 @@ const char* StatusName(ProgressionStatus status)
 }  // namespace
 
 GameAnalyticsSdk::GameAnalyticsSdk(SdkRecorder& recorder_, const SdkSettings& settings_)
-    : recorder(recorder_), settings(settings_)
-{
-}
+    : recorder(recorder_), settings(settings_) {}
 
-GameAnalyticsSdk& GameAnalyticsSdk::Instance()
-{
+GameAnalyticsSdk& GameAnalyticsSdk::Instance() {
     static GameAnalyticsSdk sdk(SdkRecorder::Instance(), SdkSettings::Process());
     return sdk;
 }
 
-void GameAnalyticsSdk::Initialize()
-{
+void GameAnalyticsSdk::Initialize() {
     recorder.Record(kSdkName, "Initialize", {}, initialised ? "already initialised" : "");
     initialised = true;
 }
 
-void GameAnalyticsSdk::RecordEvent(const char* call, std::vector<std::string> args)
-{
+void GameAnalyticsSdk::RecordEvent(const char* call, std::vector<std::string> args) {
     recorder.Record(kSdkName, call, std::move(args), initialised ? "" : "not initialised");
 }
 
 void GameAnalyticsSdk::RecordProgression(ProgressionStatus status,
                                          std::vector<std::string_view> parts,
-                                         std::optional<std::string> score)
-{
+                                         std::optional<std::string> score) {
     // Unused trailing parts are left off, as the SDK joins only the parts given.
     while (!parts.empty() && parts.back().empty()) {
         parts.pop_back();
@@ -60,71 +53,60 @@ void GameAnalyticsSdk::RecordProgression(ProgressionStatus status,
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                            std::string_view progression02,
-                                           std::string_view progression03)
-{
+                                           std::string_view progression03) {
     RecordProgression(status, {progression01, progression02, progression03}, std::nullopt);
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                                           int score)
-{
+                                           int score) {
     RecordProgression(status, {progression01}, SdkRecorder::Argument(score));
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                                           std::string_view progression02, int score)
-{
+                                           std::string_view progression02, int score) {
     RecordProgression(status, {progression01, progression02}, SdkRecorder::Argument(score));
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                            std::string_view progression02,
-                                           std::string_view progression03, int score)
-{
+                                           std::string_view progression03, int score) {
     RecordProgression(status, {progression01, progression02, progression03},
                       SdkRecorder::Argument(score));
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                                           float score)
-{
+                                           float score) {
     RecordProgression(status, {progression01}, SdkRecorder::Argument(score));
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                                           std::string_view progression02, float score)
-{
+                                           std::string_view progression02, float score) {
     RecordProgression(status, {progression01, progression02}, SdkRecorder::Argument(score));
 }
 
 void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                            std::string_view progression02,
-                                           std::string_view progression03, float score)
-{
+                                           std::string_view progression03, float score) {
     RecordProgression(status, {progression01, progression02, progression03},
                       SdkRecorder::Argument(score));
 }
 
-void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName)
-{
+void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName) {
     RecordEvent("NewDesignEvent", {std::string(eventName)});
 }
 
-void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName, float eventValue)
-{
+void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName, float eventValue) {
     RecordEvent("NewDesignEvent", {std::string(eventName), SdkRecorder::Argument(eventValue)});
 }
 
-bool GameAnalyticsSdk::IsRemoteConfigsReady()
-{
+bool GameAnalyticsSdk::IsRemoteConfigsReady() {
     bool ready = RemoteReady();
     recorder.Record(kSdkName, "IsRemoteConfigsReady", {}, SdkRecorder::Argument(ready));
     return ready;
 }
 
 std::string GameAnalyticsSdk::GetRemoteConfigsValueAsString(std::string_view key,
-                                                            std::string_view defaultValue)
-{
+                                                            std::string_view defaultValue) {
     std::string value(defaultValue);
     if (RemoteReady()) {
         auto found = settings.remoteConfigs.find(key);
@@ -137,15 +119,13 @@ std::string GameAnalyticsSdk::GetRemoteConfigsValueAsString(std::string_view key
     return value;
 }
 
-std::string GameAnalyticsSdk::GetABTestingId()
-{
+std::string GameAnalyticsSdk::GetABTestingId() {
     std::string id = RemoteReady() ? settings.abTestId : std::string();
     recorder.Record(kSdkName, "GetABTestingId", {}, id);
     return id;
 }
 
-std::string GameAnalyticsSdk::GetABTestingVariantId()
-{
+std::string GameAnalyticsSdk::GetABTestingVariantId() {
     std::string variant = RemoteReady() ? settings.abTestVariant : std::string();
     recorder.Record(kSdkName, "GetABTestingVariantId", {}, variant);
     return variant;

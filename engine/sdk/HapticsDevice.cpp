@@ -4,8 +4,7 @@ namespace engine {
 
 namespace {
 
-const char* PatternName(HapticPattern pattern)
-{
+const char* PatternName(HapticPattern pattern) {
     switch (pattern) {
     case HapticPattern::LIGHT_IMPACT: return "LightImpact";
     case HapticPattern::MEDIUM_IMPACT: return "MediumImpact";
@@ -18,27 +17,22 @@ const char* PatternName(HapticPattern pattern)
 
 }  // namespace
 
-HapticsDevice::HapticsDevice(SdkRecorder& recorder_) : recorder(recorder_)
-{
-}
+HapticsDevice::HapticsDevice(SdkRecorder& recorder_) : recorder(recorder_) {}
 
-HapticsDevice& HapticsDevice::Instance()
-{
+HapticsDevice& HapticsDevice::Instance() {
     static HapticsDevice device(SdkRecorder::Instance());
     return device;
 }
 
 void HapticsDevice::Haptic(HapticPattern pattern, bool defaultToRegularVibrate, bool alsoRumble,
-                           int controllerId)
-{
+                           int controllerId) {
     recorder.Record(kSdkName, "Haptic",
                     {PatternName(pattern), SdkRecorder::Argument(defaultToRegularVibrate),
                      SdkRecorder::Argument(alsoRumble), SdkRecorder::Argument(controllerId)},
                     active ? "played" : "silent");
 }
 
-void HapticsDevice::SetHapticsActive(bool active_)
-{
+void HapticsDevice::SetHapticsActive(bool active_) {
     active = active_;
     recorder.Record(kSdkName, "SetHapticsActive", {SdkRecorder::Argument(active_)});
 }

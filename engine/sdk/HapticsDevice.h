@@ -22,8 +22,8 @@ public:
 
     // defaultToRegularVibrate: fall back to a plain vibration on devices without haptics;
     // alsoRumble: rumble a game controller too; controllerId -1 is the default controller.
-    void Haptic(HapticPattern pattern, bool defaultToRegularVibrate = false, bool alsoRumble = false,
-                int controllerId = -1);
+    void Haptic(HapticPattern pattern, bool defaultToRegularVibrate = false,
+                bool alsoRumble = false, int controllerId = -1);
     void SetHapticsActive(bool active);
     bool HapticsActive() const { return active; }
 

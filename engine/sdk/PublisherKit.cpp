@@ -4,12 +4,9 @@
 
 namespace engine {
 
-PublisherKit::PublisherKit(SdkRecorder& recorder_) : recorder(recorder_)
-{
-}
+PublisherKit::PublisherKit(SdkRecorder& recorder_) : recorder(recorder_) {}
 
-PublisherKit* PublisherKit::Core()
-{
+PublisherKit* PublisherKit::Core() {
     if (!SdkSettings::Process().publisherKitPresent) {
         return nullptr;
     }
@@ -17,19 +14,16 @@ PublisherKit* PublisherKit::Core()
     return &kit;
 }
 
-void PublisherKit::SetLevelOverride(int levelNumber_)
-{
+void PublisherKit::SetLevelOverride(int levelNumber_) {
     levelNumber = levelNumber_;
     recorder.Record(kSdkName, "SetLevelOverride", {SdkRecorder::Argument(levelNumber_)});
 }
 
-void PublisherKit::StageStart()
-{
+void PublisherKit::StageStart() {
     recorder.Record(kSdkName, "StageStart", {SdkRecorder::Argument(levelNumber)});
 }
 
-void PublisherKit::StageComplete(int levelSize, int score, std::optional<bool> success)
-{
+void PublisherKit::StageComplete(int levelSize, int score, std::optional<bool> success) {
     std::vector<std::string> args{"levelSize=" + SdkRecorder::Argument(levelSize),
                                   "score=" + SdkRecorder::Argument(score)};
     if (success) {
@@ -39,14 +33,12 @@ void PublisherKit::StageComplete(int levelSize, int score, std::optional<bool> s
     ++levelNumber;
 }
 
-void PublisherKit::StageFailure(int score)
-{
+void PublisherKit::StageFailure(int score) {
     recorder.Record(kSdkName, "StageFailure", {"score=" + SdkRecorder::Argument(score)});
 }
 
 void PublisherKit::ShowInformationPopup(std::function<void()> onClose,
-                                        std::optional<std::string> bodyText)
-{
+                                        std::optional<std::string> bodyText) {
     std::vector<std::string> args{bodyText ? *bodyText : std::string("(default text)")};
     if (popupShown) {
         recorder.Record(kSdkName, "ShowInformationPopup", std::move(args), "already shown");
@@ -57,8 +49,7 @@ void PublisherKit::ShowInformationPopup(std::function<void()> onClose,
     onPopupClosed = std::move(onClose);
 }
 
-void PublisherKit::CloseInformationPopup()
-{
+void PublisherKit::CloseInformationPopup() {
     if (!popupShown) {
         recorder.Record(kSdkName, "CloseInformationPopup", {}, "nothing shown");
         return;

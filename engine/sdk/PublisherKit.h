@@ -30,7 +30,8 @@ public:
     void SetLevelOverride(int levelNumber);
     void StageStart();
     // -1 is the kit's "no score"; the success flag, when given, is only recorded.
-    void StageComplete(int levelSize = 1, int score = -1, std::optional<bool> success = std::nullopt);
+    void StageComplete(int levelSize = 1, int score = -1,
+                       std::optional<bool> success = std::nullopt);
     void StageFailure(int score = -1);
     int LevelNumber() const { return levelNumber; }
 

@@ -26,28 +26,24 @@ constexpr const char* kInsert =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 constexpr const char* kColumns = "session, sdk, call, args, result, frame, real_time";
 
-int BindText(sqlite3_stmt* statement, int index, std::string_view text)
-{
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(),
                                SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column)
-{
+std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     int size = sqlite3_column_bytes(statement, column);
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
                 : std::string();
 }
 
-std::string EncodeArgs(const std::vector<std::string>& args)
-{
+std::string EncodeArgs(const std::vector<std::string>& args) {
     // Arguments are the callers' text and need not be valid UTF-8; JSON output must be.
     return nlohmann::json(args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::vector<std::string> DecodeArgs(const std::string& text)
-{
+std::vector<std::string> DecodeArgs(const std::string& text) {
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     std::vector<std::string> args;
     if (!parsed.is_array()) {
@@ -61,8 +57,7 @@ std::vector<std::string> DecodeArgs(const std::string& text)
 }
 
 template <typename Float>
-std::string FloatArgument(Float value)
-{
+std::string FloatArgument(Float value) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, error == std::errc() ? end : buffer);
@@ -78,35 +73,29 @@ SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile, std::ostream
     : path(databaseFile),
       diagnostics(&diagnostics_),
       frameSource([] { return Time::FrameCount(); }),
-      clock([] { return Time::RealtimeSinceStartup(); })
-{
+      clock([] { return Time::RealtimeSinceStartup(); }) {
     if (path.empty() || !OpenAt(path.string())) {
         OpenAt(":memory:");
     }
 }
 
 SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile)
-    : SdkRecorder(databaseFile, std::cerr)
-{
-}
+    : SdkRecorder(databaseFile, std::cerr) {}
 
-SdkRecorder::~SdkRecorder()
-{
+SdkRecorder::~SdkRecorder() {
     Close();
 }
 
-SdkRecorder& SdkRecorder::Instance()
-{
+SdkRecorder& SdkRecorder::Instance() {
     KeyValueStore& store = KeyValueStore::Instance();
     static SdkRecorder recorder(store.IsPersistent() ? store.Path() : std::filesystem::path());
     return recorder;
 }
 
-bool SdkRecorder::OpenAt(const std::string& file)
-{
-    int code = sqlite3_open_v2(file.c_str(), &db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+bool SdkRecorder::OpenAt(const std::string& file) {
+    int code =
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code == SQLITE_OK) {
         // The key-value store writes to the same file through its own connection.
         sqlite3_busy_timeout(db, 2000);
@@ -136,8 +125,9 @@ bool SdkRecorder::OpenAt(const std::string& file)
 
     const std::string bySession =
         std::string("SELECT ") + kColumns + " FROM sdk_calls WHERE session = ?1 ORDER BY id";
-    const std::string recent = std::string("SELECT ") + kColumns +
-                               " FROM (SELECT * FROM sdk_calls ORDER BY id DESC LIMIT ?1) ORDER BY id";
+    const std::string recent =
+        std::string("SELECT ") + kColumns +
+        " FROM (SELECT * FROM sdk_calls ORDER BY id DESC LIMIT ?1) ORDER BY id";
     const std::pair<std::string, sqlite3_stmt**> statements[] = {
         {kInsert, &insert}, {bySession, &selectSession}, {recent, &selectRecent}};
     for (const auto& [sql, statement] : statements) {
@@ -156,8 +146,7 @@ bool SdkRecorder::OpenAt(const std::string& file)
     return true;
 }
 
-void SdkRecorder::Close()
-{
+void SdkRecorder::Close() {
     for (sqlite3_stmt** statement : {&insert, &selectSession, &selectRecent}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -168,19 +157,16 @@ void SdkRecorder::Close()
     }
 }
 
-void SdkRecorder::SetFrameSource(FrameSource source)
-{
+void SdkRecorder::SetFrameSource(FrameSource source) {
     frameSource = std::move(source);
 }
 
-void SdkRecorder::SetClock(Clock clock_)
-{
+void SdkRecorder::SetClock(Clock clock_) {
     clock = std::move(clock_);
 }
 
 void SdkRecorder::Record(std::string_view sdk, std::string_view call, std::vector<std::string> args,
-                         std::string_view result)
-{
+                         std::string_view result) {
     if (!insert) {
         return;
     }
@@ -202,8 +188,7 @@ void SdkRecorder::Record(std::string_view sdk, std::string_view call, std::vecto
     }
 }
 
-std::vector<SdkCall> SdkRecorder::Query(sqlite3_stmt* statement) const
-{
+std::vector<SdkCall> SdkRecorder::Query(sqlite3_stmt* statement) const {
     std::vector<SdkCall> calls;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         SdkCall& call = calls.emplace_back();
@@ -219,8 +204,7 @@ std::vector<SdkCall> SdkRecorder::Query(sqlite3_stmt* statement) const
     return calls;
 }
 
-std::vector<SdkCall> SdkRecorder::Calls() const
-{
+std::vector<SdkCall> SdkRecorder::Calls() const {
     if (!selectSession) {
         return {};
     }
@@ -228,30 +212,26 @@ std::vector<SdkCall> SdkRecorder::Calls() const
     return Query(selectSession);
 }
 
-int SdkRecorder::Count(std::string_view sdk, std::string_view call) const
-{
+int SdkRecorder::Count(std::string_view sdk, std::string_view call) const {
     std::vector<SdkCall> calls = Calls();
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const SdkCall& c) {
         return c.sdk == sdk && c.call == call;
     }));
 }
 
-bool SdkRecorder::Contains(std::string_view sdk, std::string_view call) const
-{
+bool SdkRecorder::Contains(std::string_view sdk, std::string_view call) const {
     return Count(sdk, call) > 0;
 }
 
 bool SdkRecorder::Contains(std::string_view sdk, std::string_view call,
-                           const std::vector<std::string>& args) const
-{
+                           const std::vector<std::string>& args) const {
     std::vector<SdkCall> calls = Calls();
     return std::any_of(calls.begin(), calls.end(), [&](const SdkCall& c) {
         return c.sdk == sdk && c.call == call && c.args == args;
     });
 }
 
-void SdkRecorder::PrintRecentCalls(std::ostream& out, int count) const
-{
+void SdkRecorder::PrintRecentCalls(std::ostream& out, int count) const {
     if (!selectRecent || count <= 0) {
         return;
     }
@@ -272,23 +252,19 @@ void SdkRecorder::PrintRecentCalls(std::ostream& out, int count) const
     }
 }
 
-std::string SdkRecorder::Argument(int value)
-{
+std::string SdkRecorder::Argument(int value) {
     return std::to_string(value);
 }
 
-std::string SdkRecorder::Argument(float value)
-{
+std::string SdkRecorder::Argument(float value) {
     return FloatArgument(value);
 }
 
-std::string SdkRecorder::Argument(double value)
-{
+std::string SdkRecorder::Argument(double value) {
     return FloatArgument(value);
 }
 
-std::string SdkRecorder::Argument(bool value)
-{
+std::string SdkRecorder::Argument(bool value) {
     return value ? "true" : "false";
 }
 

@@ -23,29 +23,27 @@ struct ContentError {
     std::string what;
 };
 
-std::string Pointer(std::string_view key)
-{
+std::string Pointer(std::string_view key) {
     return (json::json_pointer() / std::string(key)).to_string();
 }
 
-bool Bool(const json& value, std::string_view key)
-{
+bool Bool(const json& value, std::string_view key) {
     if (!value.is_boolean()) {
-        throw ContentError{Pointer(key), std::string("expected true or false, found ") + value.type_name()};
+        throw ContentError{Pointer(key),
+                           std::string("expected true or false, found ") + value.type_name()};
     }
     return value.get<bool>();
 }
 
-std::string String(const json& value, std::string_view key)
-{
+std::string String(const json& value, std::string_view key) {
     if (!value.is_string()) {
-        throw ContentError{Pointer(key), std::string("expected a string, found ") + value.type_name()};
+        throw ContentError{Pointer(key),
+                           std::string("expected a string, found ") + value.type_name()};
     }
     return value.get<std::string>();
 }
 
-std::string SyntaxPosition(std::string_view text, std::size_t byte)
-{
+std::string SyntaxPosition(std::string_view text, std::size_t byte) {
     // nlohmann counts bytes read; the offending byte is the last one read.
     std::size_t index = std::min(byte > 0 ? byte - 1 : 0, text.size());
     std::size_t line = 1;
@@ -59,8 +57,7 @@ std::string SyntaxPosition(std::string_view text, std::size_t byte)
     return std::to_string(line) + ":" + std::to_string(index - lineStart + 1);
 }
 
-std::string SyntaxMessage(const json::parse_error& error)
-{
+std::string SyntaxMessage(const json::parse_error& error) {
     // Drop nlohmann's own prefix and position: ours is in file:line:col form.
     std::string what = error.what();
     std::size_t start = what.find("parse error");
@@ -70,8 +67,7 @@ std::string SyntaxMessage(const json::parse_error& error)
 
 }  // namespace
 
-std::filesystem::path SdkSettings::DefaultPath()
-{
+std::filesystem::path SdkSettings::DefaultPath() {
     const char* configured = std::getenv("PUFFGROVE_SDK_SETTINGS");
     if (configured && *configured) {
         return configured;
@@ -83,8 +79,7 @@ std::filesystem::path SdkSettings::DefaultPath()
     return store.parent_path() / kFileName;
 }
 
-SdkSettings SdkSettings::Load(const std::filesystem::path& file, std::ostream& diagnostics)
-{
+SdkSettings SdkSettings::Load(const std::filesystem::path& file, std::ostream& diagnostics) {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error)) {
         return {};
@@ -98,14 +93,12 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file, std::ostream& d
     return Parse(text, file.string(), diagnostics);
 }
 
-SdkSettings SdkSettings::Load(const std::filesystem::path& file)
-{
+SdkSettings SdkSettings::Load(const std::filesystem::path& file) {
     return Load(file, std::cerr);
 }
 
 SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
-                               std::ostream& diagnostics)
-{
+                               std::ostream& diagnostics) {
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -124,8 +117,9 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
         for (const auto& [key, value] : root.items()) {
             if (key == "remoteConfigs") {
                 if (!value.is_object()) {
-                    throw ContentError{Pointer(key), std::string("expected an object of strings, found ") +
-                                                         value.type_name()};
+                    throw ContentError{
+                        Pointer(key),
+                        std::string("expected an object of strings, found ") + value.type_name()};
                 }
                 for (const auto& [name, remote] : value.items()) {
                     if (remote.is_string()) {
@@ -133,8 +127,9 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
                     } else if (remote.is_number() || remote.is_boolean()) {
                         settings.remoteConfigs[name] = remote.dump();
                     } else {
-                        throw ContentError{Pointer(key) + Pointer(name),
-                                           std::string("expected a string, found ") + remote.type_name()};
+                        throw ContentError{
+                            Pointer(key) + Pointer(name),
+                            std::string("expected a string, found ") + remote.type_name()};
                     }
                 }
             } else if (key == "remoteConfigsReady") {
@@ -148,8 +143,10 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
             } else if (key == "socialInitFrames") {
                 if (!value.is_number_integer() || value.get<long long>() < 1 ||
                     value.get<long long>() > 1000000) {
-                    throw ContentError{Pointer(key), "expected a whole number of frames from 1 to "
-                                                     "1000000, found " + value.dump()};
+                    std::string found = value.dump();
+                    throw ContentError{
+                        Pointer(key),
+                        "expected a whole number of frames from 1 to 1000000, found " + found};
                 }
                 settings.socialInitFrames = value.get<int>();
             } else if (key == "publisherKitPresent") {
@@ -171,8 +168,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
     return settings;
 }
 
-const SdkSettings& SdkSettings::Process()
-{
+const SdkSettings& SdkSettings::Process() {
     static const SdkSettings settings = Load(DefaultPath());
     return settings;
 }

@@ -8,15 +8,13 @@ namespace engine {
 
 namespace {
 
-std::string ParameterText(const AppEventValue& value)
-{
+std::string ParameterText(const AppEventValue& value) {
     struct Format {
         std::string operator()(bool v) const { return SdkRecorder::Argument(v); }
         std::string operator()(int v) const { return SdkRecorder::Argument(v); }
         std::string operator()(float v) const { return SdkRecorder::Argument(v); }
         std::string operator()(double v) const { return SdkRecorder::Argument(v); }
-        std::string operator()(const std::string& v) const
-        {
+        std::string operator()(const std::string& v) const {
             return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
     };
@@ -26,18 +24,14 @@ std::string ParameterText(const AppEventValue& value)
 }  // namespace
 
 SocialSdk::SocialSdk(SdkRecorder& recorder_, const SdkSettings& settings_)
-    : recorder(recorder_), settings(settings_)
-{
-}
+    : recorder(recorder_), settings(settings_) {}
 
-SocialSdk& SocialSdk::Instance()
-{
+SocialSdk& SocialSdk::Instance() {
     static SocialSdk sdk(SdkRecorder::Instance(), SdkSettings::Process());
     return sdk;
 }
 
-void SocialSdk::Init(InitCallback onInitComplete)
-{
+void SocialSdk::Init(InitCallback onInitComplete) {
     const char* result = framesToInit > 0 ? "pending" : (initialised ? "already initialised" : "");
     recorder.Record(kSdkName, "Init", {}, result);
     if (onInitComplete) {
@@ -48,8 +42,7 @@ void SocialSdk::Init(InitCallback onInitComplete)
     }
 }
 
-void SocialSdk::Tick()
-{
+void SocialSdk::Tick() {
     if (framesToInit == 0 || --framesToInit > 0) {
         return;
     }
@@ -63,20 +56,17 @@ void SocialSdk::Tick()
     }
 }
 
-bool SocialSdk::IsInitialized()
-{
+bool SocialSdk::IsInitialized() {
     recorder.Record(kSdkName, "IsInitialized", {}, SdkRecorder::Argument(initialised));
     return initialised;
 }
 
-void SocialSdk::ActivateApp()
-{
+void SocialSdk::ActivateApp() {
     recorder.Record(kSdkName, "ActivateApp", {}, initialised ? "" : "not initialised");
 }
 
 void SocialSdk::LogAppEvent(std::string_view logEvent, std::optional<float> valueToSum,
-                            const AppEventParameters& parameters)
-{
+                            const AppEventParameters& parameters) {
     std::vector<std::string> args{std::string(logEvent),
                                   valueToSum ? SdkRecorder::Argument(*valueToSum) : "none"};
     for (const auto& [key, value] : parameters) {

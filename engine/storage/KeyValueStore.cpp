@@ -28,40 +28,34 @@ constexpr const char* kDelete = "DELETE FROM key_values WHERE key = ?1";
 // replayed into it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-std::optional<std::filesystem::path>& ConfiguredPath()
-{
+std::optional<std::filesystem::path>& ConfiguredPath() {
     static std::optional<std::filesystem::path> configured;
     return configured;
 }
 
-bool& InstanceCreated()
-{
+bool& InstanceCreated() {
     static bool created = false;
     return created;
 }
 
-bool IsDamage(int code)
-{
+bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-int BindText(sqlite3_stmt* statement, int index, std::string_view text)
-{
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null data pointer would bind SQL NULL, and an empty string is still a key.
     return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(),
                                SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix)
-{
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
     result += std::string(suffix);
     return result;
 }
 
-bool AnyExists(const std::filesystem::path& file)
-{
+bool AnyExists(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::exists(file, ignored)) {
         return true;
@@ -77,8 +71,7 @@ bool AnyExists(const std::filesystem::path& file)
 // Renames the file and its companions to one fresh `.corrupt-<unix time>[-n]` name. Returns the
 // new name of the main file, or an empty path (with `error` set) when the main file or its WAL
 // could not be moved: then the caller must not reuse the original name.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error)
-{
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error) {
     std::string base = file.string() + ".corrupt-" + std::to_string(std::time(nullptr));
     std::filesystem::path aside = base;
     for (int n = 1; AnyExists(aside); ++n) {
@@ -111,29 +104,24 @@ struct KeyValueStore::OpenResult {
 };
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::ostream& diagnostics_)
-    : diagnostics(&diagnostics_)
-{
+    : diagnostics(&diagnostics_) {
     OpenAt(std::move(file));
 }
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : KeyValueStore(std::move(file), std::cerr)
-{
-}
+KeyValueStore::KeyValueStore(std::filesystem::path file)
+    : KeyValueStore(std::move(file), std::cerr) {}
 
-KeyValueStore::~KeyValueStore()
-{
+KeyValueStore::~KeyValueStore() {
     Close();
 }
 
-KeyValueStore& KeyValueStore::Instance()
-{
+KeyValueStore& KeyValueStore::Instance() {
     static KeyValueStore store(DefaultPath());
     InstanceCreated() = true;
     return store;
 }
 
-KeyValueStore& KeyValueStore::Open(const std::filesystem::path& file)
-{
+KeyValueStore& KeyValueStore::Open(const std::filesystem::path& file) {
     ConfiguredPath() = file;
     if (!InstanceCreated()) {
         return Instance();
@@ -144,8 +132,7 @@ KeyValueStore& KeyValueStore::Open(const std::filesystem::path& file)
     return store;
 }
 
-void KeyValueStore::SetDefaultPath(const std::filesystem::path& file)
-{
+void KeyValueStore::SetDefaultPath(const std::filesystem::path& file) {
     if (InstanceCreated() && Instance().Path() != file) {
         Open(file);
         return;
@@ -153,13 +140,11 @@ void KeyValueStore::SetDefaultPath(const std::filesystem::path& file)
     ConfiguredPath() = file;
 }
 
-void KeyValueStore::SetDataDirectory(const std::filesystem::path& directory)
-{
+void KeyValueStore::SetDataDirectory(const std::filesystem::path& directory) {
     SetDefaultPath(directory / kFileName);
 }
 
-std::filesystem::path KeyValueStore::DefaultPath()
-{
+std::filesystem::path KeyValueStore::DefaultPath() {
     if (ConfiguredPath()) {
         return *ConfiguredPath();
     }
@@ -179,8 +164,7 @@ std::filesystem::path KeyValueStore::DefaultPath()
     return {};
 }
 
-void KeyValueStore::OpenAt(std::filesystem::path file)
-{
+void KeyValueStore::OpenAt(std::filesystem::path file) {
     path = std::move(file);
     persistent = false;
     if (path.empty()) {
@@ -216,9 +200,10 @@ void KeyValueStore::OpenAt(std::filesystem::path file)
 
     std::filesystem::path aside = MoveAside(path, error);
     if (aside.empty()) {
-        *diagnostics << path.string() << ": " << result.what << "; it could not be moved aside ("
-                     << error.message()
-                     << ") so it is left as it is and progress is kept in memory only for this run\n";
+        *diagnostics
+            << path.string() << ": " << result.what << "; it could not be moved aside ("
+            << error.message()
+            << ") so it is left as it is and progress is kept in memory only for this run\n";
         OpenInMemory();
         return;
     }
@@ -235,8 +220,7 @@ void KeyValueStore::OpenAt(std::filesystem::path file)
     persistent = true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file)
-{
+KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
     auto fail = [this](int code, bool damagedOnError) {
         OpenResult result;
         result.what = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -245,9 +229,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file)
         return result;
     };
 
-    int code = sqlite3_open_v2(file.c_str(), &db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         return fail(code, false);
     }
@@ -310,8 +294,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file)
     return {true, false, {}};
 }
 
-void KeyValueStore::OpenInMemory()
-{
+void KeyValueStore::OpenInMemory() {
     persistent = false;
     OpenResult result = TryOpen(":memory:");
     if (!result.ok) {
@@ -321,8 +304,7 @@ void KeyValueStore::OpenInMemory()
     }
 }
 
-void KeyValueStore::Close()
-{
+void KeyValueStore::Close() {
     for (sqlite3_stmt** statement : {&select, &upsert, &remove}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -333,15 +315,13 @@ void KeyValueStore::Close()
     }
 }
 
-void KeyValueStore::ReportFailure(const char* operation, std::string_view key, int code)
-{
+void KeyValueStore::ReportFailure(const char* operation, std::string_view key, int code) {
     *diagnostics << (persistent ? path.string() : std::string("key-value store (memory)")) << ": "
-                 << operation << " \"" << key << "\" failed: "
-                 << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) << "\n";
+                 << operation << " \"" << key
+                 << "\" failed: " << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) << "\n";
 }
 
-bool KeyValueStore::FindRow(std::string_view key)
-{
+bool KeyValueStore::FindRow(std::string_view key) {
     if (!select) {
         return false;
     }
@@ -357,8 +337,7 @@ bool KeyValueStore::FindRow(std::string_view key)
     return false;
 }
 
-void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const char* operation)
-{
+void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const char* operation) {
     int code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
         ReportFailure(operation, key, code);
@@ -366,8 +345,7 @@ void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const c
     sqlite3_reset(statement);
 }
 
-int KeyValueStore::GetInt(std::string_view key, int defaultValue)
-{
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
     if (!FindRow(key)) {
         return defaultValue;
     }
@@ -383,8 +361,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue)
     return result;
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value)
-{
+void KeyValueStore::SetInt(std::string_view key, int value) {
     if (!upsert) {
         return;
     }
@@ -393,8 +370,7 @@ void KeyValueStore::SetInt(std::string_view key, int value)
     Write(upsert, key, "writing");
 }
 
-std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue)
-{
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
     if (!FindRow(key)) {
         return std::string(defaultValue);
     }
@@ -402,14 +378,14 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     if (sqlite3_column_type(select, 0) == SQLITE_TEXT) {
         const unsigned char* text = sqlite3_column_text(select, 0);
         int size = sqlite3_column_bytes(select, 0);
-        result.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(size));
+        result.assign(text ? reinterpret_cast<const char*>(text) : "",
+                      static_cast<std::size_t>(size));
     }
     sqlite3_reset(select);
     return result;
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value)
-{
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     if (!upsert) {
         return;
     }
@@ -418,8 +394,7 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value)
     Write(upsert, key, "writing");
 }
 
-bool KeyValueStore::HasKey(std::string_view key)
-{
+bool KeyValueStore::HasKey(std::string_view key) {
     if (!FindRow(key)) {
         return false;
     }
@@ -427,8 +402,7 @@ bool KeyValueStore::HasKey(std::string_view key)
     return true;
 }
 
-void KeyValueStore::DeleteKey(std::string_view key)
-{
+void KeyValueStore::DeleteKey(std::string_view key) {
     if (!remove) {
         return;
     }

@@ -27,8 +27,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameAnalyticsSdkTest, ProgressionEventsRecordStatusPartsAndScore)
-{
+TEST_F(GameAnalyticsSdkTest, ProgressionEventsRecordStatusPartsAndScore) {
     sdk.Initialize();
     sdk.NewProgressionEvent(ProgressionStatus::START, "0.1.0", "00001");
     sdk.NewProgressionEvent(ProgressionStatus::COMPLETE, "0.1.0", "00003", 120);
@@ -60,8 +59,7 @@ TEST_F(GameAnalyticsSdkTest, ProgressionEventsRecordStatusPartsAndScore)
     }
 }
 
-TEST_F(GameAnalyticsSdkTest, DesignEventsRecordTheirValueOnlyWhenGiven)
-{
+TEST_F(GameAnalyticsSdkTest, DesignEventsRecordTheirValueOnlyWhenGiven) {
     sdk.Initialize();
     sdk.NewDesignEvent("tutorial:done");
     sdk.NewDesignEvent("coins", 0.0f);
@@ -71,8 +69,7 @@ TEST_F(GameAnalyticsSdkTest, DesignEventsRecordTheirValueOnlyWhenGiven)
     EXPECT_TRUE(recorder.Contains("GameAnalytics", "NewDesignEvent", {"speed", "2.5"}));
 }
 
-TEST_F(GameAnalyticsSdkTest, EventsBeforeInitialisationAreMarkedAndInitialisingTwiceIsHarmless)
-{
+TEST_F(GameAnalyticsSdkTest, EventsBeforeInitialisationAreMarkedAndInitialisingTwiceIsHarmless) {
     sdk.NewDesignEvent("early");
     EXPECT_EQ(Last().result, "not initialised");
     EXPECT_FALSE(sdk.IsInitialized());
@@ -83,13 +80,16 @@ TEST_F(GameAnalyticsSdkTest, EventsBeforeInitialisationAreMarkedAndInitialisingT
     EXPECT_EQ(Last().result, "");
 }
 
-TEST_F(GameAnalyticsSdkTest, RemoteSettingsAndTheAssignmentArriveOnlyWhenReady)
-{
+TEST_F(GameAnalyticsSdkTest, RemoteSettingsAndTheAssignmentArriveOnlyWhenReady) {
     settings.remoteConfigs = {{"speed", "1.5"}};
     settings.abTestId = "T1";
     settings.abTestVariant = "B";
 
-    struct Case { bool initialised; bool ready; bool expectReady; };
+    struct Case {
+        bool initialised;
+        bool ready;
+        bool expectReady;
+    };
     constexpr Case kCases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string("initialised ") + (c.initialised ? "yes" : "no") + ", ready " +
@@ -107,5 +107,6 @@ TEST_F(GameAnalyticsSdkTest, RemoteSettingsAndTheAssignmentArriveOnlyWhenReady)
         EXPECT_EQ(Last().call, "GetABTestingVariantId");
         EXPECT_EQ(Last().result, c.expectReady ? "B" : "");
     }
-    EXPECT_TRUE(recorder.Contains("GameAnalytics", "GetRemoteConfigsValueAsString", {"speed", "0"}));
+    EXPECT_TRUE(
+        recorder.Contains("GameAnalytics", "GetRemoteConfigsValueAsString", {"speed", "0"}));
 }

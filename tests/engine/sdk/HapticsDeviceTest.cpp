@@ -11,12 +11,14 @@ using engine::HapticsDevice;
 using engine::SdkRecorder;
 using Args = std::vector<std::string>;
 
-TEST(HapticsDeviceTest, PatternsPlayUntilSwitchedOffAndAgainWhenSwitchedOn)
-{
+TEST(HapticsDeviceTest, PatternsPlayUntilSwitchedOffAndAgainWhenSwitchedOn) {
     std::ostringstream log;
     SdkRecorder recorder({}, log);
     HapticsDevice device(recorder);
-    struct Case { HapticPattern pattern; const char* name; };
+    struct Case {
+        HapticPattern pattern;
+        const char* name;
+    };
     constexpr Case kPatterns[] = {{HapticPattern::LIGHT_IMPACT, "LightImpact"},
                                   {HapticPattern::MEDIUM_IMPACT, "MediumImpact"},
                                   {HapticPattern::HEAVY_IMPACT, "HeavyImpact"},

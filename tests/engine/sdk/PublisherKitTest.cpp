@@ -19,8 +19,7 @@ using Args = std::vector<std::string>;
 
 namespace {
 
-std::vector<std::string> CallsWithArgs(const SdkRecorder& recorder)
-{
+std::vector<std::string> CallsWithArgs(const SdkRecorder& recorder) {
     std::vector<std::string> lines;
     for (const auto& call : recorder.Calls()) {
         std::string line = call.call;
@@ -33,8 +32,7 @@ std::vector<std::string> CallsWithArgs(const SdkRecorder& recorder)
 
 }  // namespace
 
-TEST(PublisherKitTest, StagesCarryTheOverriddenLevelAndTheKitDefaults)
-{
+TEST(PublisherKitTest, StagesCarryTheOverriddenLevelAndTheKitDefaults) {
     std::ostringstream log;
     SdkRecorder recorder({}, log);
     PublisherKit kit(recorder);
@@ -48,15 +46,15 @@ TEST(PublisherKitTest, StagesCarryTheOverriddenLevelAndTheKitDefaults)
     kit.StageStart();
     kit.StageComplete(2, 50, true);
 
-    EXPECT_EQ(CallsWithArgs(recorder),
-              (std::vector<std::string>{"StageStart 1", "StageComplete levelSize=1 score=-1", "StageStart 2",
-                                        "SetLevelOverride 3", "StageStart 3", "StageFailure score=-1",
-                                        "SetLevelOverride 3", "StageStart 3",
-                                        "StageComplete levelSize=2 score=50 success=true"}));
+    EXPECT_EQ(
+        CallsWithArgs(recorder),
+        (std::vector<std::string>{"StageStart 1", "StageComplete levelSize=1 score=-1",
+                                  "StageStart 2", "SetLevelOverride 3", "StageStart 3",
+                                  "StageFailure score=-1", "SetLevelOverride 3", "StageStart 3",
+                                  "StageComplete levelSize=2 score=50 success=true"}));
 }
 
-TEST(PublisherKitTest, ThePopupCallsItsCloseCallbackOnceAndIgnoresASecondRequest)
-{
+TEST(PublisherKitTest, ThePopupCallsItsCloseCallbackOnceAndIgnoresASecondRequest) {
     std::ostringstream log;
     SdkRecorder recorder({}, log);
     PublisherKit kit(recorder);
@@ -77,17 +75,16 @@ TEST(PublisherKitTest, ThePopupCallsItsCloseCallbackOnceAndIgnoresASecondRequest
     kit.ShowInformationPopup();
 
     EXPECT_EQ(CallsWithArgs(recorder),
-              (std::vector<std::string>{"ShowInformationPopup (default text) -> shown",
-                                        "ShowInformationPopup Other text -> already shown",
-                                        "CloseInformationPopup -> closed", "CloseInformationPopup -> nothing shown",
-                                        "ShowInformationPopup (default text) -> shown",
-                                        "CloseInformationPopup -> closed",
-                                        "ShowInformationPopup (default text) -> shown",
-                                        "ShowInformationPopup (default text) -> already shown"}));
+              (std::vector<std::string>{
+                  "ShowInformationPopup (default text) -> shown",
+                  "ShowInformationPopup Other text -> already shown",
+                  "CloseInformationPopup -> closed", "CloseInformationPopup -> nothing shown",
+                  "ShowInformationPopup (default text) -> shown", "CloseInformationPopup -> closed",
+                  "ShowInformationPopup (default text) -> shown",
+                  "ShowInformationPopup (default text) -> already shown"}));
 }
 
-TEST(PublisherKitTest, TheCoreObjectIsMissingWhenTheSettingsSaySo)
-{
+TEST(PublisherKitTest, TheCoreObjectIsMissingWhenTheSettingsSaySo) {
     std::string pattern = (fs::temp_directory_path() / "puffgrove-kit-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
@@ -98,8 +95,7 @@ TEST(PublisherKitTest, TheCoreObjectIsMissingWhenTheSettingsSaySo)
     fs::remove_all(folder);
 }
 
-TEST(PublisherKitTest, TheCoreObjectIsOneKitRecordingToTheProcessLog)
-{
+TEST(PublisherKitTest, TheCoreObjectIsOneKitRecordingToTheProcessLog) {
     std::string pattern = (fs::temp_directory_path() / "puffgrove-kit-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;

@@ -20,8 +20,7 @@ namespace {
 
 class SdkRecorderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "puffgrove-sdk-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
@@ -30,8 +29,7 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // A recorder on `file` whose frame and clock are driven by `frame` and `seconds`.
-    void Drive(SdkRecorder& recorder)
-    {
+    void Drive(SdkRecorder& recorder) {
         recorder.SetFrameSource([this] { return frame; });
         recorder.SetClock([this] { return seconds; });
     }
@@ -45,8 +43,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SdkRecorderTest, CallsReadBackInOrderWithArgumentsFrameAndTime)
-{
+TEST_F(SdkRecorderTest, CallsReadBackInOrderWithArgumentsFrameAndTime) {
     SdkRecorder recorder(file, log);
     Drive(recorder);
     frame = 3;
@@ -71,14 +68,14 @@ TEST_F(SdkRecorderTest, CallsReadBackInOrderWithArgumentsFrameAndTime)
     EXPECT_EQ(calls[1].frame, 4);
 
     EXPECT_TRUE(recorder.Contains("Social", "LogAppEvent"));
-    EXPECT_TRUE(recorder.Contains("GameAnalytics", "NewProgressionEvent", {"Start", "0.1.0", "00001"}));
+    EXPECT_TRUE(
+        recorder.Contains("GameAnalytics", "NewProgressionEvent", {"Start", "0.1.0", "00001"}));
     EXPECT_FALSE(recorder.Contains("GameAnalytics", "NewProgressionEvent", {"Start", "0.1.0"}));
     EXPECT_FALSE(recorder.Contains("Social", "NewProgressionEvent"));
     EXPECT_EQ(log.str(), "");
 }
 
-TEST_F(SdkRecorderTest, EachRecorderSeesItsOwnSessionAndThePrintoutSeesAll)
-{
+TEST_F(SdkRecorderTest, EachRecorderSeesItsOwnSessionAndThePrintoutSeesAll) {
     {
         SdkRecorder first(file, log);
         Drive(first);
@@ -109,8 +106,7 @@ TEST_F(SdkRecorderTest, EachRecorderSeesItsOwnSessionAndThePrintoutSeesAll)
     EXPECT_EQ(none.str(), "");
 }
 
-TEST_F(SdkRecorderTest, SharesTheStoreFileWithoutDisturbingIt)
-{
+TEST_F(SdkRecorderTest, SharesTheStoreFileWithoutDisturbingIt) {
     engine::KeyValueStore store(file, log);
     store.SetInt("LEVEL", 5);
     SdkRecorder recorder(store.Path(), log);
@@ -127,8 +123,7 @@ TEST_F(SdkRecorderTest, SharesTheStoreFileWithoutDisturbingIt)
     EXPECT_EQ(log.str(), "");
 }
 
-TEST_F(SdkRecorderTest, OnlyTheLatestCallsAreKeptAcrossRuns)
-{
+TEST_F(SdkRecorderTest, OnlyTheLatestCallsAreKeptAcrossRuns) {
     {
         SdkRecorder recorder(file, log);
         for (int i = 0; i <= SdkRecorder::kKeptCalls; ++i) {
@@ -144,8 +139,7 @@ TEST_F(SdkRecorderTest, OnlyTheLatestCallsAreKeptAcrossRuns)
     EXPECT_NE(printed.find("IsInitialized(1)"), std::string::npos);
 }
 
-TEST_F(SdkRecorderTest, WithoutAFileCallsAreKeptInMemory)
-{
+TEST_F(SdkRecorderTest, WithoutAFileCallsAreKeptInMemory) {
     SdkRecorder recorder({}, log);
     recorder.Record("Haptics", "SetHapticsActive", {"false"});
     EXPECT_TRUE(recorder.Contains("Haptics", "SetHapticsActive", {"false"}));
@@ -157,15 +151,17 @@ TEST_F(SdkRecorderTest, WithoutAFileCallsAreKeptInMemory)
     EXPECT_NE(log.str().find(file.string()), std::string::npos) << log.str();
 }
 
-TEST(SdkRecorderArgumentTest, NumbersKeepTheirType)
-{
+TEST(SdkRecorderArgumentTest, NumbersKeepTheirType) {
     EXPECT_EQ(SdkRecorder::Argument(3), "3");
     EXPECT_EQ(SdkRecorder::Argument(-1), "-1");
     EXPECT_EQ(SdkRecorder::Argument(true), "true");
     EXPECT_EQ(SdkRecorder::Argument(false), "false");
-    struct FloatCase { float value; const char* text; };
-    constexpr FloatCase kFloats[] = {{120.0f, "120.0"}, {1.5f, "1.5"}, {0.1f, "0.1"}, {0.0f, "0.0"},
-                                     {-2.0f, "-2.0"}, {1e20f, "1e+20"}};
+    struct FloatCase {
+        float value;
+        const char* text;
+    };
+    constexpr FloatCase kFloats[] = {{120.0f, "120.0"}, {1.5f, "1.5"},   {0.1f, "0.1"},
+                                     {0.0f, "0.0"},     {-2.0f, "-2.0"}, {1e20f, "1e+20"}};
     for (auto c : kFloats) EXPECT_EQ(SdkRecorder::Argument(c.value), c.text);
     EXPECT_EQ(SdkRecorder::Argument(0.1), "0.1");
 }

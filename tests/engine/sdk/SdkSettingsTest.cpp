@@ -16,15 +16,13 @@ using engine::SdkSettings;
 
 namespace {
 
-int CountLines(const std::string& text)
-{
+int CountLines(const std::string& text) {
     int lines = 0;
     for (char c : text) lines += c == '\n';
     return lines;
 }
 
-void ExpectDefaults(const SdkSettings& s)
-{
+void ExpectDefaults(const SdkSettings& s) {
     EXPECT_TRUE(s.remoteConfigs.empty());
     EXPECT_FALSE(s.remoteConfigsReady);
     EXPECT_EQ(s.abTestId, "");
@@ -36,8 +34,7 @@ void ExpectDefaults(const SdkSettings& s)
 
 }  // namespace
 
-TEST(SdkSettingsTest, AFullFileIsRead)
-{
+TEST(SdkSettingsTest, AFullFileIsRead) {
     std::ostringstream log;
     SdkSettings s = SdkSettings::Parse(R"({
         "remoteConfigs": {"speed": "1.5", "count": 3, "on": true, "": "empty key"},
@@ -57,25 +54,26 @@ TEST(SdkSettingsTest, AFullFileIsRead)
     EXPECT_FALSE(s.publisherKitPresent);
 }
 
-TEST(SdkSettingsTest, NoFileMeansOfflineAndAFileMeansReadyUnlessItSaysOtherwise)
-{
+TEST(SdkSettingsTest, NoFileMeansOfflineAndAFileMeansReadyUnlessItSaysOtherwise) {
     std::ostringstream log;
     SdkSettings missing = SdkSettings::Load("/nonexistent/sdk-settings.json", log);
     ExpectDefaults(missing);
     EXPECT_EQ(log.str(), "");
 
     EXPECT_TRUE(SdkSettings::Parse("{}", "s.json", log).remoteConfigsReady);
-    SdkSettings offline =
-        SdkSettings::Parse(R"({"remoteConfigs": {"speed": "2"}, "remoteConfigsReady": false})", "s.json", log);
+    SdkSettings offline = SdkSettings::Parse(
+        R"({"remoteConfigs": {"speed": "2"}, "remoteConfigsReady": false})", "s.json", log);
     EXPECT_FALSE(offline.remoteConfigsReady);
     EXPECT_EQ(offline.remoteConfigs.at("speed"), "2");
     EXPECT_EQ(log.str(), "");
 }
 
-TEST(SdkSettingsTest, ASyntaxErrorIsReportedAtItsLineAndColumn)
-{
+TEST(SdkSettingsTest, ASyntaxErrorIsReportedAtItsLineAndColumn) {
     // The position is the first character that cannot continue the text.
-    struct Case { const char* text; const char* position; };
+    struct Case {
+        const char* text;
+        const char* position;
+    };
     constexpr Case kCases[] = {
         {"{\n  \"abTestId\": \"T1\",\n  \"abTestVariant\": }\n", "s.json:3:20:"},
         {"{\"abTestId\": \"T1\",}", "s.json:1:19:"},
@@ -93,16 +91,21 @@ TEST(SdkSettingsTest, ASyntaxErrorIsReportedAtItsLineAndColumn)
     }
 }
 
-TEST(SdkSettingsTest, ContentOfTheWrongShapeIsReportedByItsPathAndNothingIsTaken)
-{
-    struct Case { const char* text; const char* message; };
+TEST(SdkSettingsTest, ContentOfTheWrongShapeIsReportedByItsPathAndNothingIsTaken) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
     constexpr Case kCases[] = {
-        {R"({"abTestId": "T1", "abTestVariant": 2})", "s.json: /abTestVariant: expected a string, found number"},
-        {R"({"socialInitFails": "yes"})", "s.json: /socialInitFails: expected true or false, found string"},
+        {R"({"abTestId": "T1", "abTestVariant": 2})",
+         "s.json: /abTestVariant: expected a string, found number"},
+        {R"({"socialInitFails": "yes"})",
+         "s.json: /socialInitFails: expected true or false, found string"},
         {R"({"socialInitFrames": 0})", "s.json: /socialInitFrames: expected a whole number"},
         {R"({"socialInitFrames": 1.5})", "s.json: /socialInitFrames: expected a whole number"},
         {R"({"remoteConfigs": ["speed"]})", "s.json: /remoteConfigs: expected an object"},
-        {R"({"remoteConfigs": {"a/b": {"nested": 1}}})", "s.json: /remoteConfigs/a~1b: expected a string"},
+        {R"({"remoteConfigs": {"a/b": {"nested": 1}}})",
+         "s.json: /remoteConfigs/a~1b: expected a string"},
         {R"({"abTestVarient": "B"})", "s.json: /abTestVarient: unknown setting"},
         {R"(["abTestId"])", "s.json: /: expected an object, found array"},
     };
@@ -115,8 +118,7 @@ TEST(SdkSettingsTest, ContentOfTheWrongShapeIsReportedByItsPathAndNothingIsTaken
     }
 }
 
-TEST(SdkSettingsTest, TheFileIsFoundFromTheEnvironmentOrBesideTheStore)
-{
+TEST(SdkSettingsTest, TheFileIsFoundFromTheEnvironmentOrBesideTheStore) {
     std::string pattern = (fs::temp_directory_path() / "puffgrove-settings-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;

@@ -14,11 +14,12 @@ namespace {
 
 class SocialSdkTest : public ::testing::Test {
 protected:
-    SocialSdkTest() { recorder.SetFrameSource([this] { return frame; }); }
+    SocialSdkTest() {
+        recorder.SetFrameSource([this] { return frame; });
+    }
 
     // One frame of the runtime: the counter moves, then the SDK is ticked.
-    void Frame(SocialSdk& sdk)
-    {
+    void Frame(SocialSdk& sdk) {
         ++frame;
         sdk.Tick();
     }
@@ -31,9 +32,11 @@ protected:
 
 }  // namespace
 
-TEST_F(SocialSdkTest, InitCompletesOnTheConfiguredLaterFrameOrFails)
-{
-    struct Case { int frames; bool fails; };
+TEST_F(SocialSdkTest, InitCompletesOnTheConfiguredLaterFrameOrFails) {
+    struct Case {
+        int frames;
+        bool fails;
+    };
     constexpr Case kCases[] = {{1, false}, {2, false}, {5, false}, {2, true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.frames) + (c.fails ? " frames, failing" : " frames"));
@@ -62,8 +65,7 @@ TEST_F(SocialSdkTest, InitCompletesOnTheConfiguredLaterFrameOrFails)
     EXPECT_TRUE(recorder.Contains("Social", "Init"));
 }
 
-TEST_F(SocialSdkTest, EveryWaitingCallbackRunsOnceInOrderAndMayCallBackIn)
-{
+TEST_F(SocialSdkTest, EveryWaitingCallbackRunsOnceInOrderAndMayCallBackIn) {
     SocialSdk sdk(recorder, settings);  // two frames
     std::vector<std::string> order;
     sdk.Init([&] {
@@ -84,13 +86,12 @@ TEST_F(SocialSdkTest, EveryWaitingCallbackRunsOnceInOrderAndMayCallBackIn)
     std::vector<engine::SdkCall> calls = recorder.Calls();
     std::vector<std::string> seen;
     for (const auto& call : calls) seen.push_back(call.call + ":" + call.result);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Init:", "Init:pending", "Init:pending", "OnInitComplete:initialised",
-                                              "ActivateApp:", "Init:already initialised",
-                                              "OnInitComplete:initialised"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Init:", "Init:pending", "Init:pending", "OnInitComplete:initialised",
+                        "ActivateApp:", "Init:already initialised", "OnInitComplete:initialised"}));
 }
 
-TEST_F(SocialSdkTest, AppEventsRecordNameValueAndTypedParametersInOrder)
-{
+TEST_F(SocialSdkTest, AppEventsRecordNameValueAndTypedParametersInOrder) {
     settings.socialInitFrames = 1;
     SocialSdk sdk(recorder, settings);
     sdk.LogAppEvent("fb_mobile_level_achieved", 1.0f, {{"level", 3}, {"score", 120.0f}});
@@ -105,8 +106,9 @@ TEST_F(SocialSdkTest, AppEventsRecordNameValueAndTypedParametersInOrder)
     sdk.LogAppEvent("bare");
 
     using Args = std::vector<std::string>;
-    EXPECT_TRUE(recorder.Contains("Social", "LogAppEvent",
-                                  Args{"fb_mobile_level_achieved", "1.0", "level=3", "score=120.0"}));
+    EXPECT_TRUE(
+        recorder.Contains("Social", "LogAppEvent",
+                          Args{"fb_mobile_level_achieved", "1.0", "level=3", "score=120.0"}));
     EXPECT_TRUE(recorder.Contains("Social", "LogAppEvent",
                                   Args{"custom", "0.0", "z=\"a \\\"b\\\"\"", "a=true", "d=0.25"}));
     EXPECT_TRUE(recorder.Contains("Social", "LogAppEvent", Args{"bare", "none"}));

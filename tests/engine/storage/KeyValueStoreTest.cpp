@@ -21,19 +21,16 @@ using engine::KeyValueStore;
 
 namespace {
 
-std::string ReadBytes(const fs::path& file)
-{
+std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
+void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-std::vector<fs::path> AsideFiles(const fs::path& folder)
-{
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
@@ -46,16 +43,15 @@ std::vector<fs::path> AsideFiles(const fs::path& folder)
 }
 
 // Compares without printing megabytes of file content on a mismatch.
-::testing::AssertionResult HasBytes(const fs::path& file, const std::string& expected)
-{
+::testing::AssertionResult HasBytes(const fs::path& file, const std::string& expected) {
     std::string actual = ReadBytes(file);
     if (actual == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << file << " holds " << actual.size()
-                                         << " bytes that differ from the expected " << expected.size();
+    return ::testing::AssertionFailure()
+           << file << " holds " << actual.size() << " bytes that differ from the expected "
+           << expected.size();
 }
 
-int CountLines(const std::string& text)
-{
+int CountLines(const std::string& text) {
     int lines = 0;
     for (char c : text) lines += c == '\n';
     return lines;
@@ -63,8 +59,7 @@ int CountLines(const std::string& text)
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "puffgrove-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
@@ -82,30 +77,37 @@ protected:
 
 }  // namespace
 
-TEST_F(KeyValueStoreTest, ValuesSurviveCloseAndReopen)
-{
+TEST_F(KeyValueStoreTest, ValuesSurviveCloseAndReopen) {
     const std::string withNul("a\0b", 3);
     const std::string longText(100000, 'x');
-    struct IntCase { const char* key; int value; };
-    constexpr IntCase kInts[] = {{"LEVEL", 7}, {"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -3}};
-    const std::vector<std::pair<std::string, std::string>> strings = {
-        {"_TEST_ID", "T1"}, {"empty", ""}, {"unicode", "p\xC3\xBC" "ff \xF0\x9F\x92\xA8"},
-        {"nul", withNul}, {"long", longText}};
+    struct IntCase {
+        const char* key;
+        int value;
+    };
+    constexpr IntCase kInts[] = {
+        {"LEVEL", 7}, {"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -3}};
+    const std::vector<std::pair<std::string, std::string>> strings = {{"_TEST_ID", "T1"},
+                                                                      {"empty", ""},
+                                                                      {"unicode",
+                                                                       "p\xC3\xBC"
+                                                                       "ff \xF0\x9F\x92\xA8"},
+                                                                      {"nul", withNul},
+                                                                      {"long", longText}};
     {
         KeyValueStore store = OpenStore();
-        for (auto c : kInts) store.SetInt(c.key, c.value + 1);  // overwritten just below
+        for (auto c : kInts) store.SetString(c.key, "placeholder");  // replaced just below
         for (auto c : kInts) store.SetInt(c.key, c.value);
         for (const auto& [key, value] : strings) store.SetString(key, value);
     }
     KeyValueStore store = OpenStore();
     for (auto c : kInts) EXPECT_EQ(store.GetInt(c.key, 12345), c.value) << c.key;
-    for (const auto& [key, value] : strings) EXPECT_EQ(store.GetString(key, "default"), value) << key;
+    for (const auto& [key, value] : strings)
+        EXPECT_EQ(store.GetString(key, "default"), value) << key;
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_EQ(log.str(), "");
 }
 
-TEST_F(KeyValueStoreTest, AbsentDeletedAndMistypedKeysGiveTheDefault)
-{
+TEST_F(KeyValueStoreTest, AbsentDeletedAndMistypedKeysGiveTheDefault) {
     KeyValueStore store = OpenStore();
     EXPECT_EQ(store.GetInt("LEVEL", 1), 1);
     EXPECT_EQ(store.GetString("_TEST_ID", "none"), "none");
@@ -130,14 +132,27 @@ TEST_F(KeyValueStoreTest, AbsentDeletedAndMistypedKeysGiveTheDefault)
     EXPECT_TRUE(store.HasKey("text"));
 }
 
-TEST_F(KeyValueStoreTest, KeysWithQuotesAndSqlAreJustKeys)
-{
-    const std::vector<std::string> keys = {
-        "'", "\"", "''", "a'b\"c", "'; DROP TABLE key_values; --", "Robert'); DELETE FROM key_values;--",
-        "%", "_", "*", "key_values", "value", "", " ", "LEVEL", "level", std::string("k\0ey", 4)};
+TEST_F(KeyValueStoreTest, KeysWithQuotesAndSqlAreJustKeys) {
+    const std::vector<std::string> keys = {"'",
+                                           "\"",
+                                           "''",
+                                           "a'b\"c",
+                                           "'; DROP TABLE key_values; --",
+                                           "Robert'); DELETE FROM key_values;--",
+                                           "%",
+                                           "_",
+                                           "*",
+                                           "key_values",
+                                           "value",
+                                           "",
+                                           " ",
+                                           "LEVEL",
+                                           "level",
+                                           std::string("k\0ey", 4)};
     {
         KeyValueStore store = OpenStore();
-        for (std::size_t i = 0; i < keys.size(); ++i) store.SetInt(keys[i], static_cast<int>(i) + 100);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            store.SetInt(keys[i], static_cast<int>(i) + 100);
     }
     KeyValueStore store = OpenStore();
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -150,8 +165,7 @@ TEST_F(KeyValueStoreTest, KeysWithQuotesAndSqlAreJustKeys)
     EXPECT_TRUE(store.HasKey("LEVEL"));
 }
 
-TEST_F(KeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWritesAtOnce)
-{
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWritesAtOnce) {
     KeyValueStore first = OpenStore();
     KeyValueStore second = OpenStore();
     first.SetInt("LEVEL", 4);
@@ -162,8 +176,7 @@ TEST_F(KeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWritesAtOnce)
     EXPECT_FALSE(first.HasKey("LEVEL"));
 }
 
-TEST_F(KeyValueStoreTest, AWriteIsOnDiskBeforeTheCallReturns)
-{
+TEST_F(KeyValueStoreTest, AWriteIsOnDiskBeforeTheCallReturns) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -180,8 +193,7 @@ TEST_F(KeyValueStoreTest, AWriteIsOnDiskBeforeTheCallReturns)
     EXPECT_EQ(store.GetString("_TEST_VARIANT"), "B");
 }
 
-TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideIntact)
-{
+TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideIntact) {
     const std::string garbage = "this is not a database\n" + std::string(5000, '\x7f');
     const std::string oldWal = "stale wal bytes";
     WriteBytes(file, garbage);
@@ -211,8 +223,7 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideIntact)
     EXPECT_EQ(log.str(), "");
 }
 
-TEST_F(KeyValueStoreTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirst)
-{
+TEST_F(KeyValueStoreTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirst) {
     WriteBytes(file, "first garbage");
     { KeyValueStore store = OpenStore(); }
     fs::remove(file);
@@ -227,12 +238,12 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirs
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST_F(KeyValueStoreTest, ATruncatedDatabaseIsMovedAsideIntact)
-{
+TEST_F(KeyValueStoreTest, ATruncatedDatabaseIsMovedAsideIntact) {
     // Enough rows for the file to span many pages.
     auto fill = [this] {
         KeyValueStore store = OpenStore();
-        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(300, 'v'));
+        for (int i = 0; i < 400; ++i)
+            store.SetString("key" + std::to_string(i), std::string(300, 'v'));
         store.SetInt("LEVEL", 9);
     };
     fill();
@@ -262,12 +273,12 @@ TEST_F(KeyValueStoreTest, ATruncatedDatabaseIsMovedAsideIntact)
     }
 }
 
-TEST_F(KeyValueStoreTest, ADatabaseWithAnotherTableLayoutIsMovedAside)
-{
+TEST_F(KeyValueStoreTest, ADatabaseWithAnotherTableLayoutIsMovedAside) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE key_values (name TEXT, amount REAL);"
-                               "INSERT INTO key_values VALUES ('LEVEL', 3.5);",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE key_values (name TEXT, amount REAL);"
+                           "INSERT INTO key_values VALUES ('LEVEL', 3.5);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -282,8 +293,7 @@ TEST_F(KeyValueStoreTest, ADatabaseWithAnotherTableLayoutIsMovedAside)
     EXPECT_TRUE(HasBytes(aside[0], original));
 }
 
-TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreRunsInMemory)
-{
+TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreRunsInMemory) {
     fs::create_directory(file);  // a folder where the database should be
     KeyValueStore store = OpenStore();
     EXPECT_FALSE(store.IsPersistent());
@@ -295,8 +305,7 @@ TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreRunsInMem
     EXPECT_NE(log.str().find(file.string()), std::string::npos) << log.str();
 }
 
-TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment)
-{
+TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment) {
     struct Case {
         const char* dataDir;
         const char* xdg;
@@ -312,8 +321,10 @@ TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment)
         {nullptr, nullptr, nullptr, ""},
     };
     auto set = [](const char* name, const char* value) {
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     };
     for (const Case& c : kCases) {
         set("PUFFGROVE_DATA_DIR", c.dataDir);
@@ -325,8 +336,7 @@ TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment)
     EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path("/given/progress.db"));
 }
 
-TEST_F(KeyValueStoreTest, TheProcessStoreOpensWhereItIsToldAndKeepsItsIdentity)
-{
+TEST_F(KeyValueStoreTest, TheProcessStoreOpensWhereItIsToldAndKeepsItsIdentity) {
     const fs::path other = folder / "nested" / "other.db";
     KeyValueStore::SetDefaultPath(file);
     KeyValueStore& store = KeyValueStore::Instance();
