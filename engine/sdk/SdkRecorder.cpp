@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS sdk_sessions (id INTEGER PRIMARY KEY); "
     "CREATE TABLE IF NOT EXISTS sdk_calls ("
     "id INTEGER PRIMARY KEY, session INTEGER NOT NULL, sdk TEXT NOT NULL, call TEXT NOT NULL, "
     "args TEXT NOT NULL, result TEXT NOT NULL, frame INTEGER NOT NULL, real_time REAL NOT NULL)";
@@ -104,24 +105,20 @@ bool SdkRecorder::OpenAt(const std::string& file) {
     }
     if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
-        // Keeps the log from growing without bound across runs.
-        std::string prune = "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
-                            std::to_string(kKeptCalls);
+        // Keeps the log from growing without bound across runs; a session row goes once none of
+        // its calls is left.
+        std::string prune =
+            "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
+            std::to_string(kKeptCalls) +
+            "; DELETE FROM sdk_sessions WHERE id < (SELECT MIN(session) FROM sdk_calls)";
         code = sqlite3_exec(db, prune.c_str(), nullptr, nullptr, nullptr);
     }
-    sqlite3_stmt* next = nullptr;
     if (code == SQLITE_OK) {
-        code = sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(session), 0) + 1 FROM sdk_calls", -1,
-                                  &next, nullptr);
+        // A row of its own, so two recorders opened together still get different sessions.
+        code =
+            sqlite3_exec(db, "INSERT INTO sdk_sessions DEFAULT VALUES", nullptr, nullptr, nullptr);
+        session = sqlite3_last_insert_rowid(db);
     }
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(next);
-        if (code == SQLITE_ROW) {
-            session = sqlite3_column_int64(next, 0);
-            code = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(next);
 
     const std::string bySession =
         std::string("SELECT ") + kColumns + " FROM sdk_calls WHERE session = ?1 ORDER BY id";

@@ -53,8 +53,9 @@ public:
     SdkRecorder(const SdkRecorder&) = delete;
     SdkRecorder& operator=(const SdkRecorder&) = delete;
 
-    // The process-wide recorder, on the file of KeyValueStore::Instance() (opening the store first,
-    // so a damaged file has been moved aside before the recorder touches it).
+    // The process-wide recorder, on the file KeyValueStore::Instance() has open at the recorder's
+    // first use (the store opens first, so a damaged file is already moved aside). Set the data
+    // folder before that first use: the recorder does not follow a later KeyValueStore::Open.
     static SdkRecorder& Instance();
 
     void Record(std::string_view sdk, std::string_view call, std::vector<std::string> args = {},

@@ -12,6 +12,8 @@
 //   file (with its -wal/-shm companions) is renamed to `<file>.corrupt-<unix time>[-n]`, and the
 //   store starts empty. A file that merely cannot be opened (locked, no permission, a folder) is
 //   left untouched and the store keeps its values in memory for this run, again with one line.
+// - Once open, a failing read (reported on one line) gives the default and a failing write (disk
+//   full) is reported and lost; the file is not moved while the game runs.
 // - Main thread only.
 
 #include <cstdint>

@@ -104,6 +104,10 @@ TEST_F(SdkRecorderTest, EachRecorderSeesItsOwnSessionAndThePrintoutSeesAll) {
     std::ostringstream none;
     second.PrintRecentCalls(none, 0);
     EXPECT_EQ(none.str(), "");
+
+    SdkRecorder third(file, log);
+    EXPECT_NE(third.Session(), second.Session());
+    EXPECT_TRUE(third.Calls().empty());
 }
 
 TEST_F(SdkRecorderTest, SharesTheStoreFileWithoutDisturbingIt) {
