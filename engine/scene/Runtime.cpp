@@ -39,6 +39,7 @@ Scene& Runtime::LoadEmptyScene(const std::string& name) {
     Unload();
     name_ = name;
     scene_ = std::make_unique<Scene>(name);
+    sceneLoaded.Raise(*scene_);
     return *scene_;
 }
 
@@ -53,6 +54,7 @@ void Runtime::LoadScene(const std::string& name) {
     name_ = name;
     scene_ = std::move(next);
     scene_->EndBatch();
+    sceneLoaded.Raise(*scene_);
 }
 
 void Runtime::Frame() {

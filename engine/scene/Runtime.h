@@ -55,6 +55,8 @@ public:
 
     // Raised after the old scene's objects are freed and before the next scene loads.
     static inline Event<const std::string&> sceneUnloaded;
+    // Raised once a scene's objects have run their creation, before any of them starts.
+    static inline Event<Scene&> sceneLoaded;
 
 private:
     void StepFrame(double realDt);

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/SceneFile.h"
+#include "engine/scene/Runtime.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::Log;
+
+namespace {
+
+enum class Mood { CALM = 0, ANGRY = 1 };
+
+class Door : public Behaviour {
+public:
+    float width = 1;
+    int count = 0;
+    Mood mood = Mood::CALM;
+    std::string label;
+    Vec3 offset;
+    std::vector<int> steps;
+    SceneObject* frame = nullptr;
+    BindableEvent<> onOpen;
+    BindableEvent<int> onCount;
+    void Open() { Log().Add("open " + Name()); }
+    void Say(std::string what, int times) { Log().Add(Name() + " says " + what + " x" + std::to_string(times)); }
+    void Count(int n) { Log().Add(Name() + " counts " + std::to_string(n)); }
+};
+
+class Recipe : public Asset {
+public:
+    int minLevel = 0;
+    Prefab* level = nullptr;
+};
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log().Clear();
+        root_ = std::filesystem::temp_directory_path() / ("puffgrove-content-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        ContentPaths::SetRoot(root_.string());
+        EnumNames<Mood>::Set("Mood", {{"CALM", Mood::CALM}, {"ANGRY", Mood::ANGRY}});
+        ComponentRegistry::Instance()
+            .Register<Door>("Door")
+            .Field("width", &Door::width)
+            .Field("count", &Door::count)
+            .Field("mood", &Door::mood)
+            .Field("label", &Door::label)
+            .Field("offset", &Door::offset)
+            .Field("steps", &Door::steps)
+            .Field("frame", &Door::frame)
+            .Field("onOpen", &Door::onOpen)
+            .Field("onCount", &Door::onCount)
+            .Method("Open", &Door::Open)
+            .Method("Say", &Door::Say)
+            .Method("Count", &Door::Count);
+        ComponentRegistry::Instance().Register<Recipe>("Recipe").Field("minLevel", &Recipe::minLevel).Field("level", &Recipe::level);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = root_ / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+
+    // The message of the ContentError that loading scene `name` raises, or "" if it loads.
+    std::string LoadError(const std::string& name) {
+        Runtime runtime(&clock_);
+        runtime.SetSceneSource(SceneFile::LoadScene);
+        try {
+            runtime.LoadScene(name);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::filesystem::path root_;
+    ManualClock clock_;
+};
+
+}  // namespace
+
+TEST_F(ContentTest, FieldsAndBoundCallsComeFromTheFile) {
+    Write("scenes/S.json", R"({"objects": [
+      {"name": "A", "position": [1, 2, 3], "components": [
+        {"type": "Door", "width": 2.5, "count": 3, "mood": "ANGRY", "label": "hi", "offset": [0, 1, 0],
+         "steps": [1, 2], "frame": "/B",
+         "onOpen": [{"target": "/B", "call": "Door.Open"}, {"target": "/B", "call": "Door.Say", "args": ["boo", 2]}],
+         "onCount": [{"target": "/B", "call": "Door.Count"}]}]},
+      {"name": "B", "components": [{"type": "Door"}]}]})");
+    Runtime runtime(&clock_);
+    runtime.SetSceneSource(SceneFile::LoadScene);
+    runtime.LoadScene("S");
+    Door* a = runtime.ActiveScene().Find("/A")->GetComponent<Door>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->width, 2.5f);
+    EXPECT_EQ(a->count, 3);
+    EXPECT_EQ(a->mood, Mood::ANGRY);
+    EXPECT_EQ(a->label, "hi");
+    EXPECT_EQ(a->steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(a->frame, runtime.ActiveScene().Find("/B"));
+    EXPECT_EQ(a->Object().GetTransform().Position(), Vec3(1, 2, 3));
+    a->onOpen.Invoke();
+    a->onCount.Invoke(7);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"open B", "B says boo x2", "B counts 7"}));
+}
+
+TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [
+  {"name": "A", "components": [{"type": "Dor"}]}]})",
+         "content/scenes/E.json:2:41: unknown component type \"Dor\""},
+        {R"({"objects": [
+  {"name": "A", "components": [{"type": "Door", "widht": 1}]}]})",
+         "content/scenes/E.json:2:58: unknown field \"widht\" of Door; fields: width, count, mood, label, offset, steps, frame, onOpen, onCount"},
+        {R"({"objects": [
+  {"name": "A", "components": [{"type": "Door",
+     "count": "three"}]}]})",
+         "content/scenes/E.json:3:15: expected a whole number, found a string \"three\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "mood": "SAD"}]}]})",
+         "content/scenes/E.json:1:68: expected one of \"CALM\" \"ANGRY\", found a string \"SAD\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "/Nowhere"}]}]})",
+         "content/scenes/E.json:1:69: no object at path \"/Nowhere\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "/A", "call": "Door.Shut"}]}]}]})",
+         "content/scenes/E.json:1:96: \"Door\" has no bindable method \"Shut\"; bindable: Open, Say, Count"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "/A", "call": "Door.Say"}]}]}]})",
+         "content/scenes/E.json:1:96: Door.Say takes 2 argument(s) that this event (0 argument(s)) cannot pass; give them with \"args\""},
+        {R"({"objects": [{"name": "A", "colour": 3}]})",
+         "content/scenes/E.json:1:38: unknown object key \"colour\"; expected name, tag, layer, active, position, rotation, scale, components, children, prefab"},
+        {R"({"objects": [{"name": "A",, }]})", "content/scenes/E.json:1:27: not valid JSON"},
+        {R"({"objects": [{"name": "A", "prefab": "prefabs/Missing"}]})",
+         "content/scenes/E.json:1:38: prefab \"prefabs/Missing\" did not load: content/prefabs/Missing.json: cannot open the file"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/E.json", c.body);
+        std::string message = LoadError("E");
+        EXPECT_EQ(message.substr(0, std::string(c.expected).size()), c.expected) << c.body;
+    }
+    EXPECT_EQ(LoadError("Absent"), "content/scenes/Absent.json: cannot open the file");
+}
+
+TEST_F(ContentTest, AFailedLoadRunsNothingAndKeepsTheOldScene) {
+    Write("scenes/Good.json", R"({"objects": [{"name": "Kept", "components": [{"type": "Door"}]}]})");
+    Write("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "Door"}, {"type": "Nope"}]}]})");
+    Runtime runtime(&clock_);
+    runtime.SetSceneSource(SceneFile::LoadScene);
+    runtime.LoadScene("Good");
+    EXPECT_THROW(runtime.LoadScene("Bad"), ContentError);
+    EXPECT_EQ(runtime.ActiveSceneName(), "Good");
+    EXPECT_NE(runtime.ActiveScene().Find("/Kept"), nullptr);
+}
+
+TEST_F(ContentTest, PrefabsCloneWithInternalBindingsAndRelativePaths) {
+    Write("prefabs/Gate.json", R"({"name": "Gate", "components": [
+        {"type": "Door", "frame": "Leaf", "onOpen": [{"target": "Leaf", "call": "Door.Open"}]}],
+      "children": [{"name": "Leaf", "components": [{"type": "Door"}]}]})");
+    Write("scenes/P.json", R"({"objects": [
+      {"name": "G1", "prefab": "prefabs/Gate", "position": [5, 0, 0]},
+      {"name": "G2", "prefab": "prefabs/Gate"}]})");
+    Runtime runtime(&clock_);
+    runtime.SetSceneSource(SceneFile::LoadScene);
+    runtime.LoadScene("P");
+    SceneObject* g1 = runtime.ActiveScene().Find("/G1");
+    SceneObject* g2 = runtime.ActiveScene().Find("/G2");
+    ASSERT_TRUE(g1 && g2);
+    EXPECT_EQ(g1->GetComponent<Door>()->frame, runtime.ActiveScene().Find("/G1/Leaf"));
+    EXPECT_EQ(g1->GetTransform().Position(), Vec3(5, 0, 0));
+    g2->GetComponent<Door>()->onOpen.Invoke();
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"open Leaf"}));
+    EXPECT_EQ(Log().Count("open Leaf"), 1);
+}
+
+TEST_F(ContentTest, PrefabCycleIsReported) {
+    Write("prefabs/A.json", R"({"name": "A", "children": [{"prefab": "prefabs/B"}]})");
+    Write("prefabs/B.json", R"({"name": "B", "children": [{"prefab": "prefabs/A"}]})");
+    Write("scenes/C.json", R"({"objects": [{"prefab": "prefabs/A"}]})");
+    EXPECT_NE(LoadError("C").find("asset cycle: prefabs/A -> prefabs/B -> prefabs/A"), std::string::npos) << LoadError("C");
+}
+
+TEST_F(ContentTest, LoadAllReadsAFolderInFileNameOrderOnce) {
+    Write("prefabs/L.json", R"({"name": "L"})");
+    Write("resources/Levels/Level10.json", R"({"type": "Recipe", "minLevel": 10, "level": "prefabs/L"})");
+    Write("resources/Levels/Level01.json", R"({"type": "Recipe", "minLevel": 1})");
+    Write("resources/Levels/Level03.json", R"({"type": "Recipe", "minLevel": 3})");
+    auto recipes = Resources::LoadAll<Recipe>("Levels");
+    ASSERT_EQ(recipes.size(), 3u);
+    EXPECT_EQ(recipes[0]->minLevel, 1);
+    EXPECT_EQ(recipes[1]->minLevel, 3);
+    EXPECT_EQ(recipes[2]->minLevel, 10);
+    EXPECT_EQ(recipes[2]->level->Root().Name(), "L");
+    EXPECT_EQ(Resources::LoadAll<Recipe>("Levels")[0], recipes[0]);
+
+    Write("resources/Broken/X.json", R"({"type": "Recipe", "minLevel": "one"})");
+    try {
+        Resources::LoadAll<Recipe>("Broken");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), "content/resources/Broken/X.json:1:32: expected a whole number, found a string \"one\"");
+    }
+}
