@@ -1,6 +1,7 @@
 #include "engine/math/Vector.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
