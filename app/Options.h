@@ -1,0 +1,27 @@
+#pragma once
+// Command line of the puffgrove executable.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;       // no window; also chosen when there is no display
+    bool autopilot = false;      // the autopilot plays
+    std::string scene = "Game";
+    int frames = -1;             // stop after this many frames (-1: run until done or closed)
+    int levels = -1;             // autopilot: stop after this many level results
+    std::string screenshot;      // write a PNG after `frames` frames
+    std::string dataDir;         // where the store lives (default: the user's data folder)
+    std::optional<int> events;   // print the last N recorded SDK calls and exit
+    std::string forceResult;     // "win" or "lose": end each level at once (tests, demos)
+    int width = 540, height = 960;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message that names the bad argument.
+Options ParseOptions(int argc, char** argv);
+const char* Usage();
+
+}  // namespace app
