@@ -1,0 +1,34 @@
+#pragma once
+// A perspective view of the world: where the eye is, where it looks, and the screen it draws
+// onto. Screen points are in pixels with the origin at the bottom-left corner and y up; the z of
+// a screen point is its distance in front of the camera along the view direction.
+
+#include "engine/math/Vector.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+struct CameraView {
+    Vec3 position;
+    Quat rotation;
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    int pixelWidth = 540;
+    int pixelHeight = 960;
+
+    float Aspect() const { return pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f; }
+    Vec3 Forward() const { return rotation * Vec3::Forward(); }
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+    Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    // Inverse of WorldToScreenPoint: the world point at screen (x, y) and distance z.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    // From the near plane through the screen pixel (x, y), into the scene.
+    Ray ScreenPointToRay(Vec2 screen) const;
+};
+
+}  // namespace engine

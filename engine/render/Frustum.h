@@ -1,0 +1,22 @@
+#pragma once
+// The six planes of a camera's view volume, for deciding what is on screen.
+
+#include "engine/math/Vector.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Frustum {
+public:
+    Frustum() = default;
+    explicit Frustum(const Mat4& viewProjection);
+    // Conservative: a box near a corner of the volume may count as inside though it is not.
+    bool Intersects(const Bounds& worldBounds) const;
+    bool Contains(Vec3 point) const;
+
+private:
+    struct Plane { Vec3 n; float d = 0; };  // inside where dot(n, p) + d >= 0
+    Plane planes[6];
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+// The renderer on OpenGL ES 3.0. The frame is drawn into an off-screen target (multisampled
+// when asked), resolved, then shown in the window; the resolved frame stays readable until the
+// next frame ends, so a screenshot can be taken at any point after EndFrame.
+//
+// GPU copies of meshes and textures are made on first use and refreshed when their version
+// changes; a dynamic mesh whose size stays the same is updated in place. Copies not drawn for a
+// few seconds are released, so nothing needs telling when a mesh or texture goes away.
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Window.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct GlDeviceOptions {
+    int msaaSamples = 4;  // 0 or 1 turns multisampling off; clamped to what the driver offers
+    bool present = true;  // show each finished frame in the window
+};
+
+class GlDevice final : public RenderDevice {
+public:
+    // The window must outlive the device. Null with the reason in `error` when the shaders
+    // or render targets cannot be made.
+    static std::unique_ptr<GlDevice> Create(Window& window, const GlDeviceOptions& options, std::string& error);
+    ~GlDevice() override;
+
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    bool ReadPixels(FrameImage& out) override;
+
+    // Waits until the GPU has finished the frames submitted so far.
+    void Finish();
+    int DrawCallsLastFrame() const { return drawCalls; }
+    // The first GL error seen in a frame, empty while there has been none.
+    const std::string& GlError() const { return glError; }
+    int MeshesCached() const { return static_cast<int>(meshes.size()); }
+
+protected:
+    void OnBeginFrame() override;
+    void OnEndFrame() override;
+    void SubmitMesh(const Mesh& mesh, const Material& material, const Mat4& model, const Bounds& world) override;
+    void SubmitLine(std::span<const Vec3> points, const LineStyle& style, const Material* material,
+                    const Bounds& world) override;
+    void SubmitText3D(const Font& font, std::string_view text, const Mat4& model, const TextStyle& style,
+                      const Bounds& world) override;
+    void SubmitParticles(const ParticleBatch& batch, const Material* material, const Bounds& world) override;
+    void SubmitImage(const Texture* texture, const Rect& rect, Color color, ImageFill fill, float radius) override;
+    void SubmitText(const Font& font, std::string_view text, Vec2 position, float size, Color color,
+                    TextAlignment alignment, Vec2 pivot) override;
+
+private:
+    struct GpuVertex {
+        float px, py, pz, nx, ny, nz, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct ParticleInstance {
+        float x, y, z, size;
+        std::uint8_t r, g, b, a;
+    };
+    struct ScreenVertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+        float sx, sy, hw, hh, radius;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        size_t vertexCapacity = 0, indexCapacity = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+        bool dynamic = false;
+        bool valid = false;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    enum class ProgramKind { Lit, Unlit, Particle };
+    enum class BlendKind { None, Alpha, Additive };
+    enum class ItemKind { Mesh, Stream, Particles };
+    struct DrawItem {
+        ItemKind kind;
+        ProgramKind program;
+        BlendKind blend;
+        bool cull;
+        GLenum mode;
+        GLuint vao;
+        GLint first;
+        GLsizei count;
+        Mat4 model;
+        float normalMatrix[9];
+        Color color;
+        GLuint texture;
+        float st[4];
+        float depth;
+    };
+    struct ScreenBatch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    struct ProgramSlots {
+        GlProgram program;
+        GLint model = -1, viewProj = -1, normalMatrix = -1, texST = -1, baseColor = -1, mainTex = -1, cameraPos = -1,
+              sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, fog = -1, fogColor = -1, camRight = -1,
+              camUp = -1;
+        void Resolve();
+    };
+
+    explicit GlDevice(Window& window) : window(window) {}
+    bool Init(const GlDeviceOptions& options, std::string& error);
+    bool EnsureTargets(int width, int height);
+    void ReleaseTargets();
+    GpuMesh* Upload(const Mesh& mesh);
+    GLuint TextureId(const Texture* texture);
+    void FillMaterial(DrawItem& item, const Material* material, const Texture* fallbackTexture);
+    float ViewDepth(const Bounds& world) const;
+    void SetFrameUniforms(ProgramSlots& p, bool additiveFog);
+    void DrawItems(std::vector<DrawItem>& items);
+    void DrawScreen();
+    void AddScreenQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const std::uint8_t* rgba, const Rect& shape, float radius);
+    void AddScreenVertex(Vec2 p, Vec2 uv, const std::uint8_t* rgba, const Rect& shape, float radius);
+    void PushScreenBatch(GLuint texture, GLint first);
+    void CollectGarbage();
+    void CheckGlError(const char* where);
+
+    Window& window;
+    GlDeviceOptions options;
+    int samples = 0;
+    int targetWidth = 0, targetHeight = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+    bool hasFrame = false;
+
+    ProgramSlots lit, unlit, particle, screen;
+    GLint screenSize = -1, screenTex = -1;
+    GLuint streamVao = 0, streamVbo = 0, particleVao = 0, particleVbo = 0, screenVao = 0, screenVbo = 0;
+    size_t streamCapacity = 0, particleCapacity = 0, screenCapacity = 0;
+
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> textures;
+    std::shared_ptr<Texture> whiteTexture, particleTexture;
+    std::uint64_t frame = 1;
+
+    std::vector<DrawItem> opaqueItems, transparentItems;
+    std::vector<GpuVertex> streamVertices;
+    std::vector<ParticleInstance> particleInstances;
+    std::vector<ScreenVertex> screenVertices;
+    std::vector<ScreenBatch> screenBatches;
+    std::vector<GpuVertex> uploadScratch;
+    std::vector<GlyphQuad> glyphScratch;
+
+    int drawCalls = 0;
+    std::string glError;
+};
+
+}  // namespace engine

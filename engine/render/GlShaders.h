@@ -1,0 +1,28 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs. The scene fragment shader is built twice,
+// with and without lighting, from one source.
+
+#include <string>
+
+namespace engine::GlShaders {
+
+// Vertex attributes shared by meshes, lines and 3D text.
+constexpr int kPosition = 0;
+constexpr int kNormal = 1;
+constexpr int kUv = 2;
+constexpr int kColor = 3;
+// Per-instance attributes of particles.
+constexpr int kInstance = 4;        // xyz centre, w size
+constexpr int kInstanceColor = 5;
+// Screen-space quads.
+constexpr int kShape = 6;           // xy position inside the rectangle, zw half size
+constexpr int kRadius = 7;
+
+std::string SceneVertex();
+std::string SceneFragment(bool lit);
+std::string ParticleVertex();
+std::string ParticleFragment();
+std::string ScreenVertex();
+std::string ScreenFragment();
+
+}  // namespace engine::GlShaders

@@ -1,0 +1,96 @@
+#pragma once
+// Triangle mesh as plain CPU data. Renderers keep their own GPU copy and refresh it when
+// Version() changes, so building or editing a mesh never touches the graphics API and works
+// the same with no window at all. As content, a mesh is named by a primitive ("primitives/Cube").
+
+#include "engine/content/Asset.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Tangent with handedness in w (+1 or -1), the bitangent being cross(normal, tangent) * w.
+struct Tangent {
+    float x = 1, y = 0, z = 0, w = 1;
+    constexpr bool operator==(const Tangent&) const = default;
+};
+
+class Mesh : public Asset {
+public:
+    Mesh();
+    explicit Mesh(std::string name);
+    // A copy is a distinct mesh with its own identity (and so its own GPU copy).
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    Mesh(Mesh&&) = delete;
+    Mesh& operator=(Mesh&&) = delete;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string n) { name = std::move(n); }
+
+    // Data setters copy into the existing arrays, so a caller that keeps the element count
+    // the same does not allocate. Every setter marks the mesh changed.
+    void SetVertices(std::span<const Vec3> v);
+    // Triangles are index triples, front faces clockwise when seen from the front. Returns
+    // false and keeps the old list when an index points past the vertex array or the count
+    // is not a multiple of three.
+    bool SetTriangles(std::span<const int> t);
+    void SetUVs(std::span<const Vec2> uv);
+    void SetNormals(std::span<const Vec3> n);
+    void SetTangents(std::span<const Tangent> t);
+    // Per-vertex colours, white when empty.
+    void SetColors(std::span<const Color> c);
+    void Clear();
+
+    const std::vector<Vec3>& Vertices() const { return vertices; }
+    const std::vector<int>& Triangles() const { return triangles; }
+    const std::vector<Vec2>& UVs() const { return uvs; }
+    const std::vector<Vec3>& Normals() const { return normals; }
+    const std::vector<Tangent>& Tangents() const { return tangents; }
+    const std::vector<Color>& Colors() const { return colors; }
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+
+    // Smooth normals: each vertex gets the area-weighted average of the faces that use it.
+    // A vertex no triangle uses gets the up vector.
+    void RecalculateNormals();
+    // The box around every vertex, used or not.
+    void RecalculateBounds();
+    // Tangents along the direction of increasing u; needs normals and one UV per vertex
+    // (without UVs, tangents are any unit vector perpendicular to the normal).
+    void RecalculateTangents();
+    const Bounds& GetBounds() const { return bounds; }
+    void SetBounds(const Bounds& b) { bounds = b; }
+
+    // A dynamic mesh is expected to change often: its GPU copy is updated in place.
+    void MarkDynamic() { dynamic = true; }
+    bool IsDynamic() const { return dynamic; }
+    // Marks the data changed so that renderers upload it again (the setters already do).
+    void UploadMeshData() { ++version; }
+
+    // Stable identity for GPU caches; never reused within the process.
+    std::uint64_t Id() const { return id; }
+    std::uint64_t Version() const { return version; }
+    // True when every triangle index is inside the vertex array (it can stop being so when
+    // the vertices are later replaced by a shorter array).
+    bool IndicesValid() const;
+
+private:
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+    std::vector<Vec2> uvs;
+    std::vector<Vec3> normals;
+    std::vector<Tangent> tangents;
+    std::vector<Color> colors;
+    Bounds bounds;
+    bool dynamic = false;
+    std::uint64_t id;
+    std::uint64_t version = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The renderer of headless runs: draws nothing, reads back nothing, but answers visibility and
+// screen size exactly like a real one of the same size, so the game behaves the same.
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class NullRenderer final : public RenderDevice {
+public:
+    explicit NullRenderer(int screenWidth = 540, int screenHeight = 960) : width(screenWidth), height(screenHeight) {}
+    bool IsNull() const override { return true; }
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    void SetScreenSize(int w, int h) {
+        width = w;
+        height = h;
+    }
+
+private:
+    int width;
+    int height;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+bool Window::DisplayAvailable() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+void Window::UseOffscreenWhenNoDisplay() {
+    if (!DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    UseOffscreenWhenNoDisplay();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video init failed: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The scene is drawn into an off-screen target with its own depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options.width, options.height, flags);
+    if (!w->window) {
+        error = std::string("cannot create window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->context = SDL_GL_CreateContext(w->window);
+    if (!w->context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->window, w->context);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->glVersion = version ? version : "";
+    if (w->glVersion.rfind("OpenGL ES 3", 0) != 0) {
+        error = "an OpenGL ES 3 context was asked for but got \"" + w->glVersion + "\"";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync && !w->offscreen ? 1 : 0);
+    return w;
+}
+
+Window::~Window() {
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+int Window::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return h;
+}
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)); }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+
+}  // namespace engine

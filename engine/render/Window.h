@@ -1,0 +1,50 @@
+#pragma once
+// The SDL window and its OpenGL ES 3.0 context. With no display the window is made by SDL's
+// offscreen driver (EGL, no X server), which renders exactly the same pixels.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Puffgrove";
+    int width = 540;   // portrait phone proportions
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // Null with the reason in `error` when SDL cannot make the window or the GL ES 3 context.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Whether a desktop is there to show a window on (or a video driver was chosen explicitly).
+    static bool DisplayAvailable();
+    // Chooses SDL's offscreen driver when there is no display; call before Open.
+    static void UseOffscreenWhenNoDisplay();
+
+    bool IsOffscreen() const { return offscreen; }
+    // Size of the drawable area in pixels (it changes when the user resizes the window).
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    void MakeCurrent();
+    void SwapBuffers();
+    SDL_Window* Handle() const { return window; }
+    const std::string& GlVersion() const { return glVersion; }
+
+private:
+    Window() = default;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool offscreen = false;
+    std::string glVersion;
+};
+
+}  // namespace engine
