@@ -1,0 +1,53 @@
+#include "engine/render/Camera.h"
+
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Enabled cameras in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera* Camera::Main() {
+    auto& cams = EnabledCameras();
+    for (Camera* c : cams)
+        if (c->Object().CompareTag("MainCamera")) return c;
+    return cams.empty() ? nullptr : cams.front();
+}
+
+CameraView Camera::View() const {
+    CameraView v;
+    const Transform& t = GetTransform();
+    v.position = t.Position();
+    v.rotation = t.Rotation();
+    v.fieldOfView = fieldOfView;
+    v.nearClipPlane = nearClipPlane;
+    v.farClipPlane = farClipPlane;
+    v.backgroundColor = backgroundColor;
+    v.pixelWidth = screenWidth;
+    v.pixelHeight = screenHeight;
+    return v;
+}
+
+void Camera::SetScreenSize(int width, int height) {
+    screenWidth = std::max(width, 1);
+    screenHeight = std::max(height, 1);
+}
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() {
+    auto& cams = EnabledCameras();
+    cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
+}
+
+}  // namespace engine
