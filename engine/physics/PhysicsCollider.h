@@ -72,6 +72,7 @@ private:
     bool hasMoveTarget_ = false;
     bool hasRotationTarget_ = false;
     Vec3 moveTarget_;
+    Vec3 stepStartVelocity_;  // what a collision entry reports: the solver has stopped it since
     Quat rotationTarget_;
 
     Aabb bounds_;

@@ -23,6 +23,7 @@ bool InLayers(uint32_t mask, int layer) { return ((mask >> layer) & 1u) != 0; }
 
 bool PairOrder(const PhysicsCollider* a, const PhysicsCollider* b) { return a->Id() < b->Id(); }
 
+
 // Clips the ray [0, maxLength] to an axis-aligned box; false when it misses the box.
 bool ClipToBox(Vec3 origin, Vec3 dir, float maxLength, const btVector3& min, const btVector3& max, float& tEnd) {
     float t0 = 0, t1 = maxLength;
@@ -478,6 +479,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (auto& owned : live_) {
         PhysicsCollider& c = *owned;
+        if (c.bodyType_ == BodyType::DYNAMIC) c.stepStartVelocity_ = FromBullet(c.btBody_->getLinearVelocity());
         if (!c.hasMoveTarget_ && !c.hasRotationTarget_) continue;
         if (c.hasMoveTarget_) c.pose_.position = c.moveTarget_;
         if (c.hasRotationTarget_) c.pose_.rotation = c.rotationTarget_;
@@ -514,12 +516,13 @@ void PhysicsWorld::Step(float dt) {
     CollectPairs();
 }
 
-const PhysicsWorld::Pair* PhysicsWorld::FindPreviousPair(const PhysicsCollider* a, const PhysicsCollider* b) const {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(a->id_, b->id_),
-                               [](const Pair& p, std::pair<uint32_t, uint32_t> key) {
-                                   return std::make_pair(p.a->id_, p.b->id_) < key;
-                               });
-    return it != pairs_.end() && it->a == a && it->b == b ? &*it : nullptr;
+Vec3 PhysicsWorld::ImpactVelocity(const PhysicsCollider& c) const {
+    switch (c.bodyType_) {
+        case BodyType::DYNAMIC: return c.stepStartVelocity_;
+        case BodyType::KINEMATIC: return FromBullet(c.btBody_->getLinearVelocity());
+        case BodyType::STATIC: break;
+    }
+    return {};
 }
 
 void PhysicsWorld::CollectPairs() {
@@ -543,13 +546,12 @@ void PhysicsWorld::CollectPairs() {
             std::swap(a, b);
             normal = -normal;
         }
-        bool touching = point.getDistance() <= 0.0f;
-        // A resting contact hovers around zero distance: once touching, it stays so until
-        // Bullet drops the points, instead of flickering in and out.
-        if (!touching && !trigger && FindPreviousPair(a, b) != nullptr) touching = true;
-        if (!touching) continue;
+        // Bullet keeps points a little short of touching and its solver already acts on them, so
+        // for solids any point is a contact (and the velocity before this step the impact's).
+        // Triggers only overlap for real.
+        if (trigger && point.getDistance() > 0.0f) continue;
         Vec3 at = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
-        scratchPairs_.push_back({a, b, trigger, at, normal, Velocity(a) - Velocity(b)});
+        scratchPairs_.push_back({a, b, trigger, at, normal, ImpactVelocity(*a) - ImpactVelocity(*b)});
     }
     auto key = [](const Pair& p) { return std::make_pair(p.a->id_, p.b->id_); };
     std::sort(scratchPairs_.begin(), scratchPairs_.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });

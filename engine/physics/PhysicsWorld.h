@@ -121,7 +121,7 @@ private:
     void EndPairs(PhysicsCollider& c);
     void CollectPairs();
     int OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, void** buffer, int size, bool owners) const;
-    const Pair* FindPreviousPair(const PhysicsCollider* a, const PhysicsCollider* b) const;
+    Vec3 ImpactVelocity(const PhysicsCollider& c) const;
 
     std::unique_ptr<Bullet> bullet_;
     uint32_t collisionMask_[kLayerCount];
