@@ -1,0 +1,117 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+Animator::Animator(const Animator& other)
+    : Component(other), animationSet(other.animationSet), speed(other.speed), defaultState(other.defaultState) {}
+
+void Animator::Play(std::string_view state) {
+    int hash = StringToHash(state);
+    if (IsPlaying(hash)) return;
+    Enter(hash, animationSet ? animationSet->Find(state) : nullptr, state);
+}
+
+void Animator::Play(int stateHash) {
+    if (IsPlaying(stateHash)) return;
+    const AnimationClip* clip = animationSet ? animationSet->Find(stateHash) : nullptr;
+    Enter(stateHash, clip, clip ? std::string_view(clip->name) : std::string_view());
+}
+
+void Animator::Enter(int hash, const AnimationClip* clip, std::string_view name) {
+    hasState_ = true;
+    currentHash_ = hash;
+    currentName_.assign(name);
+    clip_ = clip;
+    stateTime_ = 0;
+    Pose();
+}
+
+float Animator::NormalizedTime() const { return clip_ ? stateTime_ / clip_->length : 0.0f; }
+
+void Animator::Rebind() {
+    RestoreRest();
+    bound_ = false;
+    Pose();
+}
+
+void Animator::RestoreRest() {
+    for (const Part& p : parts_) {
+        p.transform->SetLocalPosition(p.restPosition);
+        p.transform->SetLocalRotation(p.restRotation);
+        p.transform->SetLocalScale(p.restScale);
+    }
+}
+
+void Animator::Bind() {
+    parts_.clear();
+    bindings_.clear();
+    stateBegin_.clear();
+    boundSet_ = animationSet;
+    bound_ = true;
+    if (!animationSet) return;
+    SceneObject& self = Object();
+    for (const AnimationClip& clip : animationSet->states) {
+        stateBegin_.push_back(bindings_.size());
+        for (const AnimationTrack& track : clip.tracks) {
+            SceneObject* found = self.FindChild(track.part);
+            if (!found) continue;
+            Transform* t = &found->GetTransform();
+            int index = -1;
+            for (size_t i = 0; i < parts_.size(); ++i)
+                if (parts_[i].transform == t) index = static_cast<int>(i);
+            if (index < 0) {
+                index = static_cast<int>(parts_.size());
+                parts_.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+            }
+            bindings_.push_back({&track, index});
+        }
+    }
+    stateBegin_.push_back(bindings_.size());
+}
+
+void Animator::Pose() {
+    if (!bound_ || boundSet_ != animationSet) {
+        RestoreRest();
+        Bind();
+        // The state was entered with another set (or none): find its clip in this one.
+        clip_ = animationSet && hasState_ ? animationSet->Find(currentHash_) : nullptr;
+    }
+    if (parts_.empty()) return;
+    RestoreRest();
+    if (!clip_) return;
+    size_t state = static_cast<size_t>(clip_ - animationSet->states.data());
+    float t = clip_->ClipTime(stateTime_);
+    for (size_t b = stateBegin_[state]; b < stateBegin_[state + 1]; ++b) {
+        const Binding& binding = bindings_[b];
+        const Part& part = parts_[static_cast<size_t>(binding.part)];
+        const AnimationTrack& track = *binding.track;
+        switch (track.property) {
+        case AnimatedProperty::ROTATION:
+            part.transform->SetLocalRotation(part.restRotation * track.SampleRotation(t));
+            break;
+        case AnimatedProperty::POSITION:
+            part.transform->SetLocalPosition(part.restPosition + track.SampleVector(t));
+            break;
+        case AnimatedProperty::SCALE:
+            part.transform->SetLocalScale(Vec3::Scale(part.restScale, track.SampleVector(t)));
+            break;
+        }
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (!hasState_) return;
+    stateTime_ += seconds * speed;
+    Pose();
+}
+
+void Animator::OnStart() {
+    if (!defaultState.empty()) Play(defaultState);
+}
+
+void Animator::OnAfterFrame() { Advance(Time::DeltaTime()); }
+
+}  // namespace engine
