@@ -75,7 +75,7 @@ void main() {
     // no black sides, the way small stylised games are lit.
     float wrap = clamp((dot(n, -uSunDir) + 0.35) / 1.35, 0.0, 1.0);
     vec3 ambient = mix(toLinear(uAmbientGround), toLinear(uAmbientSky), n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, normalize(toEye)), 0.0, 1.0), 3.0) * 0.25;
+    float rim = pow(1.0 - clamp(dot(n, normalize(toEye)), 0.0, 1.0), 3.0) * 0.15;
     vec3 lin = toLinear(albedo.rgb) * (ambient + toLinear(uSunColor) * wrap) + ambient * rim;
     color = pow(lin, vec3(1.0 / 2.2));
 #endif

@@ -11,10 +11,10 @@ struct State {
     float fogDensity = 0.02f;
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
-    Color ambientSky{0.62f, 0.66f, 0.78f, 1.0f};
-    Color ambientGround{0.42f, 0.36f, 0.34f, 1.0f};
+    Color ambientSky{0.56f, 0.6f, 0.7f, 1.0f};
+    Color ambientGround{0.4f, 0.35f, 0.34f, 1.0f};
     Vec3 sunDirection = Vec3{0.35f, -0.85f, 0.4f}.Normalized();
-    Color sunColor{1.0f, 0.95f, 0.86f, 1.0f};
+    Color sunColor{0.88f, 0.83f, 0.74f, 1.0f};
 };
 
 State& S() {
