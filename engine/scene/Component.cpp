@@ -49,10 +49,12 @@ void Component::RunEnable() {
 }
 
 void Component::RunDisable() {
-    if (!live_) return;
-    live_ = false;
-    OnDisable();
-    // Routines end with their object's activity, not with the enabled flag.
+    if (live_) {
+        live_ = false;
+        OnDisable();
+    }
+    // Routines end with their object's activity, not with the enabled flag: those of a
+    // disabled behaviour end too when its object goes inactive.
     if (!owner_->ActiveInHierarchy()) RoutineScheduler::Instance().StopOwner(this);
 }
 

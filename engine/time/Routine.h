@@ -159,20 +159,17 @@ inline auto Routine::promise_type::await_transform(Routine child) {
     struct A {
         Routine child;
         bool await_ready() { return !child.Valid(); }
-        // Runs the child at once; the parent continues when the child's body returns.
-        bool await_suspend(Handle parent) {
+        // The parent suspends and the child runs at once; when the child's body returns, its
+        // final suspend resumes the parent. Resuming the child from inside this call instead
+        // would, for a child that never waits, resume the parent while it is still suspending.
+        std::coroutine_handle<> await_suspend(Handle parent) {
             Handle h = child.Release();
             child = Routine(h);
             auto& p = h.promise();
             p.owner = parent.promise().owner;
             p.root = parent.promise().root ? parent.promise().root : parent;
             p.continuation = parent;
-            h.resume();
-            if (h.done()) {
-                p.continuation = {};
-                return false;
-            }
-            return true;
+            return h;
         }
         void await_resume() {}
     };
