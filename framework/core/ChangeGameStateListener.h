@@ -1,0 +1,35 @@
+#pragma once
+// Raises onGameState each time the scene's GameStateManager enters `target`.
+//
+// It subscribes on creation, or failing that on start, to the manager found with GetFromScene,
+// and only to a live one; once subscribed it never subscribes again, and the subscription lasts
+// as long as the listener. The scene lookup remembers a miss until the scene unloads, so in a
+// scene without a manager at creation time the listener stays silent.
+
+#include "engine/events/BindableEvent.h"
+#include "engine/scene/Component.h"
+#include "framework/core/GameState.h"
+
+namespace Brindle {
+
+class ChangeGameStateListener : public engine::Behaviour {
+public:
+    ChangeGameStateListener() = default;
+    // A clone subscribes on its own: `loaded` is run-time state and is not copied.
+    ChangeGameStateListener(const ChangeGameStateListener& other)
+        : Behaviour(other), target(other.target), onGameState(other.onGameState) {}
+
+    GameState target = GameState::LOADING;
+    engine::BindableEvent<> onGameState;
+
+    void OnCreate() override { LoadEvent(); }
+    void OnStart() override { LoadEvent(); }
+
+private:
+    void LoadEvent();
+    void ChangeStateHandler(GameState state);
+
+    bool loaded = false;
+};
+
+}  // namespace Brindle
