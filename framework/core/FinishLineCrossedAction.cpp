@@ -1,9 +1,0 @@
-#include "framework/core/FinishLineCrossedAction.h"
-
-namespace Brindle {
-
-void FinishLineCrossedAction::Execute() {
-    if (OnFinishLineCrossed.HasHandlers()) OnFinishLineCrossed.Raise();
-}
-
-}  // namespace Brindle

@@ -1,9 +1,0 @@
-#include "framework/core/LevelStartAction.h"
-
-namespace Brindle {
-
-void LevelStartAction::Execute() {
-    if (OnGameStarted.HasHandlers()) OnGameStarted.Raise();
-}
-
-}  // namespace Brindle
