@@ -29,6 +29,8 @@ struct ShapeDesc {
     float radius = 0.5f;  // sphere, capsule
     float height = 2.0f;  // capsule, end to end, caps included
     int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 // World pose of the object a collider is attached to; `scale` is its lossy scale.

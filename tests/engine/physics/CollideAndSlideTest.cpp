@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/TestWorld.h"
+#include "tests/engine/physics/BareWorld.h"
 
 using namespace engine;
-using physics_test::TestWorld;
+using physics_test::BareWorld;
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     }
     Vec3 Position() const { return character->WorldCenter(); }
 
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* wall = nullptr;
     PhysicsCollider* character = nullptr;
 };

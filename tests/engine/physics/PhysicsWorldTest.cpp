@@ -7,12 +7,12 @@
 
 #include "engine/physics/RayIntersection.h"
 #include "tests/engine/physics/RandomSolids.h"
-#include "tests/engine/physics/TestWorld.h"
+#include "tests/engine/physics/BareWorld.h"
 
 using namespace engine;
 using physics_test::MarchToEntry;
 using physics_test::RandomSolids;
-using physics_test::TestWorld;
+using physics_test::BareWorld;
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
         return found;
     }
 
-    TestWorld t;
+    BareWorld t;
     RandomSolids random{31};
     std::vector<PhysicsCollider*> colliders;
 };
@@ -150,7 +150,7 @@ TEST_F(CrowdedWorld, FanAnswersEachRayAsASingleRaycastDoes) {
 }
 
 TEST(PhysicsWorldQueries, LayerMaskSelectsWhatRaysAndOverlapsSee) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* near = t.Box({0, 0, 5}, {1, 1, 1}, Quat::Identity(), 0);
     PhysicsCollider* middle = t.Box({0, 0, 10}, {1, 1, 1}, Quat::Identity(), 3);
     PhysicsCollider* far = t.Ball({0, 0, 15}, 0.5f, 5);
@@ -177,7 +177,7 @@ TEST(PhysicsWorldQueries, LayerMaskSelectsWhatRaysAndOverlapsSee) {
 }
 
 TEST(PhysicsWorldQueries, QueriesLookThroughTriggers) {
-    TestWorld t;
+    BareWorld t;
     t.Box({0, 0, 3}, {4, 4, 1}, Quat::Identity(), 0, true);
     t.Ball({0, 0, 2}, 0.5f, 0, true);
     PhysicsCollider* wall = t.Box({0, 0, 6}, {4, 4, 1});
@@ -195,7 +195,7 @@ TEST(PhysicsWorldQueries, QueriesLookThroughTriggers) {
 }
 
 TEST(PhysicsWorldQueries, OverlapSphereWritesNoMoreThanItIsAllowed) {
-    TestWorld t;
+    BareWorld t;
     for (int i = 0; i < 5; ++i) t.Ball({float(i) * 0.1f, 0, 0}, 0.2f);
     PhysicsCollider* sentinel = reinterpret_cast<PhysicsCollider*>(0x1);
     PhysicsCollider* buffer[6] = {sentinel, sentinel, sentinel, sentinel, sentinel, sentinel};
@@ -210,7 +210,7 @@ TEST(PhysicsWorldQueries, OverlapSphereWritesNoMoreThanItIsAllowed) {
 }
 
 TEST(PhysicsWorldQueries, EndlessRaysReachFarColliders) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* far = t.Box({1000, 0, 0}, {1, 1, 1});
     RaycastHit hit;
     ASSERT_TRUE(t.world.Raycast({-5000, 0, 0}, {1, 0, 0}, FLT_MAX, kAllLayers, hit));
@@ -222,7 +222,7 @@ TEST(PhysicsWorldQueries, EndlessRaysReachFarColliders) {
 }
 
 TEST(PhysicsWorldQueries, QueriesFollowMovedColliders) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* box = t.Box({0, 0, 5}, {1, 1, 1});
     t.MoveTo(box, {0, 0, 20});
     RaycastHit hit;
@@ -237,7 +237,7 @@ TEST(PhysicsWorldQueries, QueriesFollowMovedColliders) {
 // --- Contacts ----------------------------------------------------------------------------
 
 TEST(PhysicsWorldContacts, TriggerEntryAndExitFireOncePerPair) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* area = t.Box({0, 0, 0}, {2, 2, 2}, Quat::Identity(), 0, true);
     PhysicsCollider* ball = t.Ball({5, 0, 0}, 0.5f);
     int enteredAt = -1, exitedAt = -1;
@@ -263,7 +263,7 @@ TEST(PhysicsWorldContacts, TriggerEntryAndExitFireOncePerPair) {
 
 TEST(PhysicsWorldContacts, DestroyingEitherSideEndsThePair) {
     for (int destroyTrigger = 0; destroyTrigger < 2; ++destroyTrigger) {
-        TestWorld t;
+        BareWorld t;
         PhysicsCollider* area = t.Box({0, 0, 0}, {2, 2, 2}, Quat::Identity(), 0, true);
         PhysicsCollider* ball = t.Ball({0, 0, 0}, 0.5f);
         t.world.Step(0.02f);
@@ -295,7 +295,7 @@ TEST(PhysicsWorldContacts, WhichPairsReportContacts) {
         {"other layers still meet", true, false, 1, 1, false, true, 1},
     };
     for (const Case& c : kCases) {
-        TestWorld t;
+        BareWorld t;
         if (c.ignoreLayers) t.world.IgnoreLayerCollision(1, 2);
         ColliderDesc first, second;
         first.shape.size = {2, 2, 2};
@@ -313,7 +313,7 @@ TEST(PhysicsWorldContacts, WhichPairsReportContacts) {
 }
 
 TEST(PhysicsWorldContacts, IgnoringLayersEndsAndRestoringBeginsTheirPairs) {
-    TestWorld t;
+    BareWorld t;
     t.Box({0, 0, 0}, {2, 2, 2}, Quat::Identity(), 1, true);
     t.Ball({0, 0, 0}, 0.5f, 2);
     t.world.Step(0.02f);
@@ -328,7 +328,7 @@ TEST(PhysicsWorldContacts, IgnoringLayersEndsAndRestoringBeginsTheirPairs) {
 }
 
 TEST(PhysicsWorldContacts, SwitchingToTriggerEndsTheOldPair) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* area = t.Box({0, 0, 0}, {2, 2, 2}, Quat::Identity(), 0, true);
     t.Ball({0, 0, 0}, 0.5f);
     t.world.Step(0.02f);
@@ -342,7 +342,7 @@ TEST(PhysicsWorldContacts, SwitchingToTriggerEndsTheOldPair) {
 }
 
 TEST(PhysicsWorldContacts, FallingBodyReportsOneCollisionEntry) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* floor = t.Box({0, -0.5f, 0}, {10, 1, 10});
     PhysicsCollider* ball = t.Ball({0, 2, 0}, 0.5f);
     t.world.SetBody(ball, BodyType::DYNAMIC, 1.0f);
@@ -375,7 +375,7 @@ TEST(PhysicsWorldBodies, ForceModesAndMass) {
         {ForceMode::VELOCITY_CHANGE, 1.0f},
     };
     for (const Case& c : kCases) {
-        TestWorld t;
+        BareWorld t;
         PhysicsCollider* ball = t.Ball({0, 0, 0}, 0.5f);
         t.world.SetBody(ball, BodyType::DYNAMIC, 2.0f, false);
         t.world.AddForce(ball, {1, 0, 0}, c.mode);
@@ -387,7 +387,7 @@ TEST(PhysicsWorldBodies, ForceModesAndMass) {
 }
 
 TEST(PhysicsWorldBodies, ForcesMoveOnlyDynamicBodies) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* wall = t.Box({0, 0, 0}, {1, 1, 1});
     PhysicsCollider* platform = t.Box({5, 0, 0}, {1, 1, 1});
     t.world.SetBody(platform, BodyType::KINEMATIC);
@@ -402,7 +402,7 @@ TEST(PhysicsWorldBodies, ForcesMoveOnlyDynamicBodies) {
 }
 
 TEST(PhysicsWorldBodies, GravityPullsBodiesThatUseIt) {
-    TestWorld t;
+    BareWorld t;
     EXPECT_EQ(t.world.Gravity(), Vec3(0, -9.81f, 0));
     PhysicsCollider* falling = t.Ball({0, 10, 0}, 0.5f);
     PhysicsCollider* floating = t.Ball({5, 10, 0}, 0.5f);
@@ -425,7 +425,7 @@ TEST(PhysicsWorldBodies, GravityPullsBodiesThatUseIt) {
 }
 
 TEST(PhysicsWorldBodies, MovePositionTakesEffectInTheStep) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* platform = t.Box({0, 0, 0}, {1, 1, 1});
     PhysicsCollider* crate = t.Box({10, 0, 0}, {1, 1, 1});
     t.world.SetBody(platform, BodyType::KINEMATIC);
@@ -445,7 +445,7 @@ TEST(PhysicsWorldBodies, MovePositionTakesEffectInTheStep) {
 }
 
 TEST(PhysicsWorldBodies, KinematicBodyPushesWhatItSweepsInto) {
-    TestWorld t;
+    BareWorld t;
     PhysicsCollider* pusher = t.Box({0, 0.5f, 0}, {1, 1, 1});
     PhysicsCollider* crate = t.Box({1.5f, 0.5f, 0}, {1, 1, 1});
     t.world.SetBody(pusher, BodyType::KINEMATIC);

@@ -1,5 +1,5 @@
 #pragma once
-// A physics world with shorthand for placing colliders, for tests.
+// A physics world of its own, no scene, with shorthand for placing colliders.
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -7,7 +7,7 @@ namespace physics_test {
 
 using namespace engine;
 
-struct TestWorld {
+struct BareWorld {
     PhysicsWorld world;
 
     PhysicsCollider* Add(ShapeDesc shape, Vec3 position, Quat rotation = Quat::Identity(), int layer = 0,
