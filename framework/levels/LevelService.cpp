@@ -1,0 +1,23 @@
+#include "framework/levels/LevelService.h"
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace Brindle {
+
+int LevelService::CurrentLevel() const {
+    return engine::KeyValueStore::Instance().GetInt(Key, 1);
+}
+
+void LevelService::SetCurrentLevel(int level) {
+    engine::KeyValueStore::Instance().SetInt(Key, level);
+}
+
+bool LevelService::DidTutorial() const {
+    return engine::KeyValueStore::Instance().GetInt(TutorialKey, 0) != 0;
+}
+
+void LevelService::SetDidTutorial(bool done) {
+    engine::KeyValueStore::Instance().SetInt(TutorialKey, done ? 1 : 0);
+}
+
+}  // namespace Brindle

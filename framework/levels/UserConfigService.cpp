@@ -1,0 +1,23 @@
+#include "framework/levels/UserConfigService.h"
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace Brindle {
+
+bool UserConfigService::IsMuted() const {
+    return engine::KeyValueStore::Instance().GetInt(MuteKey, 0) == 1;
+}
+
+void UserConfigService::SetIsMuted(bool muted) {
+    engine::KeyValueStore::Instance().SetInt(MuteKey, muted ? 1 : 0);
+}
+
+int UserConfigService::SelectedSkinID() const {
+    return engine::KeyValueStore::Instance().GetInt(SkinKey, 0);
+}
+
+void UserConfigService::SetSelectedSkinID(int id) {
+    engine::KeyValueStore::Instance().SetInt(SkinKey, id);
+}
+
+}  // namespace Brindle
