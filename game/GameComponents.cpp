@@ -1,9 +1,14 @@
 #include "game/GameComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/levels/LevelFlowComponents.h"
+#include "game/publisher/PublisherComponents.h"
 
 namespace Brindle::Puffgrove {
 
-void RegisterGameComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterLevelFlowComponents(registry);
+    RegisterPublisherComponents(registry);
+}
 
 }  // namespace Brindle::Puffgrove

@@ -1,0 +1,9 @@
+#include "framework/core/FinishLineCrossedAction.h"
+
+namespace Brindle {
+
+void FinishLineCrossedAction::Execute() {
+    if (OnFinishLineCrossed.HasHandlers()) OnFinishLineCrossed.Raise();
+}
+
+}  // namespace Brindle

@@ -1,0 +1,27 @@
+#pragma once
+// The front for the stored soft currency.
+
+#include "engine/events/BindableEvent.h"
+#include "engine/scene/Component.h"
+
+namespace Brindle {
+
+class CurrencyService;
+
+class CurrencyManager : public engine::Behaviour {
+public:
+    CurrencyManager() = default;
+    CurrencyManager(const CurrencyManager& other) : Behaviour(other), onChangeCurrency(other.onChangeCurrency) {}
+
+    // Raised with the stored total, read back, after every accepted Add.
+    engine::BindableEvent<int> onChangeCurrency;
+    CurrencyService* currencyService = nullptr;
+
+    int Current() const;
+    // A negative value is ignored; otherwise the stored total grows by it (saturating).
+    void Add(int value);
+
+    void OnCreate() override;
+};
+
+}  // namespace Brindle
