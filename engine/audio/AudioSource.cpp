@@ -1,0 +1,44 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip(other.clip),
+      volume(other.volume),
+      pitch(other.pitch),
+      loop(other.loop),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake) {}
+
+AudioSource::~AudioSource() { AudioSystem::Unregister(*this); }
+
+void AudioSource::Play() {
+    if (!clip || !IsActiveAndEnabled()) return;
+    voice_.position = 0;
+    voice_.playing = true;
+}
+
+void AudioSource::Stop() {
+    voice_.playing = false;
+    voice_.position = 0;
+}
+
+float AudioSource::Time() const {
+    if (!clip) return 0;
+    return static_cast<float>(voice_.position / clip->Frequency());
+}
+
+void AudioSource::OnEnable() {
+    AudioSystem::Register(*this);
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    AudioSystem::Unregister(*this);
+}
+
+}  // namespace engine

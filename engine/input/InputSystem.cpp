@@ -1,0 +1,88 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+InputSystem::InputSystem(SDL_Window* window) : window_(window) {}
+
+void InputSystem::ReadInput() {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w > 0 && h > 0) Input::SetScreenSize(w, h);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+    Input::BeginFrame();
+}
+
+Vec2 InputSystem::FromWindow(int x, int y) const {
+    // Window coordinates are points from the top-left; on high-density screens a point is
+    // several pixels. Pixel centres keep a click on the top row inside the screen.
+    float sx = 1, sy = 1;
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = static_cast<float>(Input::ScreenWidth()) / ww;
+            sy = static_cast<float>(Input::ScreenHeight()) / wh;
+        }
+    }
+    return {(x + 0.5f) * sx, Input::ScreenHeight() - (y + 0.5f) * sy};
+}
+
+Vec2 InputSystem::FromFinger(float x, float y) const {
+    // Fingers come as fractions of the window, from the top-left.
+    return {x * Input::ScreenWidth(), (1.0f - y) * Input::ScreenHeight()};
+}
+
+void InputSystem::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            Input::RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Input::RequestQuit();
+            break;
+        // SDL also reports each touch as a mouse event from SDL_TOUCH_MOUSEID; the finger
+        // events carry it already.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;
+            Input::QueueMove(FromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (holder_ != Holder::None) break;
+            holder_ = Holder::Mouse;
+            Input::QueuePress(FromWindow(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (holder_ != Holder::Mouse) break;
+            holder_ = Holder::None;
+            Input::QueueRelease(FromWindow(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (holder_ != Holder::None) break;
+            holder_ = Holder::Finger;
+            finger_ = e.tfinger.fingerId;
+            Input::QueuePress(FromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (holder_ == Holder::Finger && e.tfinger.fingerId == finger_)
+                Input::QueueMove(FromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (holder_ != Holder::Finger || e.tfinger.fingerId != finger_) break;
+            holder_ = Holder::None;
+            Input::QueueRelease(FromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine
