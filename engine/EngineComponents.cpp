@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/particles/ParticleComponents.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     (void)registry;
     // One line per module: RegisterPhysicsComponents(registry); ...
     RegisterAnimationComponents(registry);
+    RegisterParticleComponents(registry);
 }
 
 }  // namespace engine

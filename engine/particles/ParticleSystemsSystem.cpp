@@ -1,0 +1,59 @@
+#include "engine/particles/ParticleSystemsSystem.h"
+
+#include <algorithm>
+
+#include "engine/particles/ParticleForceField.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+ParticleSystemsSystem::ParticleSystemsSystem() : query_(256) {}
+
+ParticleSystemsSystem& ParticleSystemsSystem::Instance() {
+    static ParticleSystemsSystem instance;
+    return instance;
+}
+
+void ParticleSystemsSystem::Register(ParticleSystem& s) { AddOnce(Instance().systems_, &s); }
+void ParticleSystemsSystem::Unregister(ParticleSystem& s) { RemoveFrom(Instance().systems_, &s); }
+void ParticleSystemsSystem::Register(ParticleForceField& f) { AddOnce(Instance().fields_, &f); }
+void ParticleSystemsSystem::Unregister(ParticleForceField& f) { RemoveFrom(Instance().fields_, &f); }
+
+int ParticleSystemsSystem::ParticleCount() const {
+    int n = 0;
+    for (const ParticleSystem* s : systems_) n += s->ParticleCount();
+    return n;
+}
+
+void ParticleSystemsSystem::Update(float scaledDt, float realDt) {
+    (void)realDt;
+    Simulate(scaledDt);
+}
+
+void ParticleSystemsSystem::Simulate(float dt) {
+    if (dt <= 0) return;
+    passFields_.assign(fields_.begin(), fields_.end());
+    for (ParticleForceField* f : passFields_) f->Prepare();
+    pass_.assign(systems_.begin(), systems_.end());
+    for (ParticleSystem* s : pass_) s->Simulate(dt, passFields_, query_);
+    // Hits go out once every cloud has moved, so a handler never sees a half-done frame.
+    // Destroyed components keep their memory until the scene unloads, so the copy stays readable.
+    for (ParticleSystem* s : pass_)
+        if (!s->IsDestroyed()) s->DispatchHits();
+}
+
+}  // namespace engine
