@@ -5,6 +5,10 @@
 #include "framework/core/ChangeGameStateListener.h"
 #include "framework/core/GameState.h"
 #include "framework/core/GameStateManager.h"
+#include "framework/core/ParentOnRuntime.h"
+#include "framework/core/QualityHelper.h"
+#include "framework/core/SceneLoader.h"
+#include "framework/core/SetFramerateTarget.h"
 
 namespace Brindle {
 
@@ -26,6 +30,11 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChangeGameStateListener>("ChangeGameStateListener")
         .Field("target", &ChangeGameStateListener::target)
         .Field("onGameState", &ChangeGameStateListener::onGameState);
+
+    registry.Register<SceneLoader>("SceneLoader").Method("Reload", &SceneLoader::Reload);
+    registry.Register<QualityHelper>("QualityHelper");
+    registry.Register<SetFramerateTarget>("SetFramerateTarget").Field("frameTarget", &SetFramerateTarget::frameTarget);
+    registry.Register<ParentOnRuntime>("ParentOnRuntime").Field("parent", &ParentOnRuntime::parent);
 }
 
 }  // namespace Brindle
