@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/events/EventHub.h"
@@ -38,20 +39,27 @@ public:
 
     template <class T>
     void AddListener(T* owner, void (T::*fn)(Args...)) {
-        listeners_.Add(owner, MemberKey::Of(fn), true, [owner, fn](Args... a) { (owner->*fn)(a...); });
-        LinkOwner(owner);
+        const void* key = OwnerKey(owner);
+        listeners_.Add(key, MemberKey::Of(fn), true, [owner, fn](Args... a) { (owner->*fn)(a...); });
+        LinkOwner(key);
     }
     template <class T>
     void RemoveListener(T* owner, void (T::*fn)(Args...)) {
+        const void* key = OwnerKey(owner);
         MemberKey k = MemberKey::Of(fn);
-        listeners_.RemoveLast([&](const auto& e) { return e.keyed && e.owner == owner && e.key == k; });
-        if (!listeners_.OwnerStillListed(owner)) UnlinkOwner(owner);
+        listeners_.RemoveLast([&](const auto& e) { return e.keyed && e.owner == key && e.key == k; });
+        if (!listeners_.OwnerStillListed(key)) UnlinkOwner(key);
     }
     // A plain callable; keep the id to remove it. `owner`, when given, drops it on destruction.
     unsigned AddListener(std::function<void(Args...)> fn, const void* owner = nullptr) {
         unsigned id = listeners_.Add(owner, {}, false, std::move(fn));
         if (owner) LinkOwner(owner);
         return id;
+    }
+    template <class O>
+        requires(!std::is_void_v<O>)
+    unsigned AddListener(std::function<void(Args...)> fn, const O* owner) {
+        return AddListener(std::move(fn), OwnerKey(owner));
     }
     void RemoveListener(unsigned id) {
         listeners_.RemoveLast([&](const auto& e) { return e.id == id; });
