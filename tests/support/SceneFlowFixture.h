@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ protected:
 
     // What the outside services say (SdkSettings); only before the first SDK call of the test.
     void WriteSdkSettings(const std::string& json) { std::ofstream(folder / "sdk-settings.json") << json; }
+
+    // Loads a scene built by `build` (inside a creation batch, as a file would be); reloads build
+    // it again.
+    void LoadBuilt(std::function<void(engine::Scene&)> build) {
+        runtime.SetSceneSource([build](const std::string&, engine::Scene& scene) { build(scene); });
+        runtime.LoadScene("Built");
+    }
 
     engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
     engine::Scene& ActiveScene() { return runtime.ActiveScene(); }
