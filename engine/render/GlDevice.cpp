@@ -1,5 +1,6 @@
 #include "engine/render/GlDevice.h"
 
+#include "engine/render/DriverLeakGuard.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderSettings.h"
@@ -91,6 +92,7 @@ std::unique_ptr<GlDevice> GlDevice::Create(Window& window, const GlDeviceOptions
 }
 
 bool GlDevice::Init(const GlDeviceOptions& opts, std::string& error) {
+    DriverLeakGuard driverAllocations;
     window.MakeCurrent();
     options = opts;
     GLint maxSamples = 0;
@@ -241,6 +243,7 @@ GlDevice::GpuMesh* GlDevice::Upload(const Mesh& mesh) {
         v = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, 255, 255, 255, 255};
         if (i < col.size()) ToBytes(col[i], &v.r);
     }
+    DriverLeakGuard driverAllocations;
     const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     const bool sameUsage = g.dynamic == mesh.IsDynamic();
     g.dynamic = mesh.IsDynamic();
@@ -272,6 +275,7 @@ GLuint GlDevice::TextureId(const Texture* texture) {
     GpuTexture& g = textures[texture->Id()];
     g.lastUsed = frame;
     if (g.id && g.version == texture->Version()) return g.id;
+    DriverLeakGuard driverAllocations;
     if (!g.id) glGenTextures(1, &g.id);
     g.version = texture->Version();
     glBindTexture(GL_TEXTURE_2D, g.id);
@@ -671,6 +675,8 @@ void GlDevice::OnEndFrame() {
     StreamUpload(GL_ARRAY_BUFFER, screenVbo, screenCapacity, screenVertices.data(),
                  screenVertices.size() * sizeof(ScreenVertex));
 
+    // The driver compiles shader variants on first use, and keeps some of that for good.
+    DriverLeakGuard driverAllocations;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, targetWidth, targetHeight);
     Color bg = FrameCamera().backgroundColor;
@@ -743,6 +749,7 @@ void GlDevice::CollectGarbage() {
 
 bool GlDevice::ReadPixels(FrameImage& out) {
     if (!hasFrame) return false;
+    DriverLeakGuard driverAllocations;
     window.MakeCurrent();
     out.width = targetWidth;
     out.height = targetHeight;

@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include "engine/render/DriverLeakGuard.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -21,6 +23,7 @@ void Window::UseOffscreenWhenNoDisplay() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    DriverLeakGuard driverAllocations;
     UseOffscreenWhenNoDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video init failed: ") + SDL_GetError();
@@ -40,7 +43,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // The scene is drawn into an off-screen target with its own depth buffer.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI drawable: pointer coordinates and drawable pixels stay the same unit.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  options.width, options.height, flags);

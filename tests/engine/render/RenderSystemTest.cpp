@@ -49,8 +49,8 @@ struct RenderWorld {
         o.AddComponent<VisibilityProbe>();
         return o;
     }
+    RenderSystem system;  // outlives the runtime, which calls it while unloading
     TestWorld world;
-    RenderSystem system;
     Camera* camera = nullptr;
 };
 
