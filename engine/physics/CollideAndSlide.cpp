@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kMinMove = 1e-5f;
 
-// The closest solid blocker ahead, skipping the character itself, its own object, triggers,
+// The closest solid blocker ahead, skipping the character itself, its own group, triggers,
 // layers it does not collide with, and surfaces it is already leaving.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
@@ -25,7 +25,7 @@ public:
         const PhysicsCollider* other = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (other == nullptr || other == &self_ || other->IsTrigger()) return false;
         if (((mask_ >> other->Layer()) & 1u) == 0) return false;
-        return self_.Object() == nullptr || other->Object() != self_.Object();
+        return self_.Group() == nullptr || other->Group() != self_.Group();
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {

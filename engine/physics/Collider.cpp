@@ -52,6 +52,13 @@ void Collider::OnEnable() {
     desc.isCharacter = IsCharacter();
     desc.owner = this;
     desc.object = &Object();
+    desc.group = &Object();
+    for (SceneObject* o = &Object(); o; o = o->Parent()) {
+        if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterController>()) {
+            desc.group = o;
+            break;
+        }
+    }
     handle_ = PhysicsWorld::Instance().CreateCollider(desc);
     poseVersion_ = GetTransform().Version();
     enabledIndex_ = EnabledList().size();

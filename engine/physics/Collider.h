@@ -4,8 +4,10 @@
 // trigger pair it was in gets its exit with the next step). Its fields, its object's layer and
 // its transform are read again before every physics step, so scene code may set them directly.
 //
-// With a Rigidbody on the same object, the first collider there becomes that body (child objects'
-// colliders do not join it).
+// With a Rigidbody on the same object, the first collider there becomes that body; colliders on
+// the object's children stay plain colliders that follow their transforms. Colliders under one
+// body or character (the nearest such object up the hierarchy) never touch each other, and the
+// character's moves pass through them.
 
 #include <span>
 

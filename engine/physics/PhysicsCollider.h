@@ -34,6 +34,7 @@ public:
     bool UsesGravity() const { return useGravity_; }
     Collider* Owner() const { return owner_; }
     SceneObject* Object() const { return object_; }
+    SceneObject* Group() const { return group_; }
     // False once the collider has been destroyed.
     bool InWorld() const { return inWorld_; }
 
@@ -67,6 +68,7 @@ private:
     float mass_ = 1.0f;
     Collider* owner_ = nullptr;
     SceneObject* object_ = nullptr;
+    SceneObject* group_ = nullptr;
     size_t liveIndex_ = 0;
     uint64_t movedStep_ = 0;  // the step that must look at this collider's pairs again
     bool hasMoveTarget_ = false;

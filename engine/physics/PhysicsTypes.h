@@ -49,6 +49,9 @@ struct ColliderDesc {
     bool isCharacter = false;
     Collider* owner = nullptr;
     SceneObject* object = nullptr;
+    // Colliders of one group never meet, and a character's moves pass through its own group:
+    // an object with its body's or character's child colliders. Null means the object alone.
+    SceneObject* group = nullptr;
 };
 
 struct RaycastHit {

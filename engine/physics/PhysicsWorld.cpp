@@ -236,6 +236,7 @@ PhysicsCollider* PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c->isCharacter_ = desc.isCharacter;
     c->owner_ = desc.owner;
     c->object_ = desc.object;
+    c->group_ = desc.group ? desc.group : desc.object;
     c->inWorld_ = true;
     c->UpdateSolid();
     c->btShape_ = MakeShape(*c);
@@ -390,7 +391,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 // --- Bullet bookkeeping ---------------------------------------------------------------------
 
 bool PhysicsWorld::PairWanted(const PhysicsCollider& a, const PhysicsCollider& b) const {
-    if (a.object_ != nullptr && a.object_ == b.object_) return false;
+    if (a.group_ != nullptr && a.group_ == b.group_) return false;
     if (!InLayers(collisionMask_[a.layer_], b.layer_)) return false;
     return a.isTrigger_ || b.isTrigger_ || a.bodyType_ != BodyType::STATIC || b.bodyType_ != BodyType::STATIC;
 }

@@ -11,8 +11,8 @@
 // of that step, in a fixed order (exits of colliders destroyed since the last step first, then by
 // collider ids). A trigger pair is any two overlapping colliders of which at least one is a
 // trigger; a collision pair is two solid colliders touching where at least one is a kinematic
-// or dynamic body. Colliders on one object never pair. Destroying a collider ends its trigger
-// pairs: their exits come with the next step's events.
+// or dynamic body. Colliders of one group (ColliderDesc::group) never pair. Destroying a
+// collider ends its trigger pairs: their exits come with the next step's events.
 //
 // Everything runs on the main thread. Do not create or destroy colliders from inside a query;
 // between steps (including while handling Events()) anything goes.

@@ -131,3 +131,18 @@ TEST_F(CharacterScene, LandsOnTheGround) {
     controller->Move({1, 0, 0});
     EXPECT_FALSE(controller->IsGrounded());
 }
+
+TEST_F(CharacterScene, ItsOwnChildCollidersNeitherBlockNorTouchIt) {
+    SceneObject& hat = s.world.Create("Hat", &controller->GetTransform());
+    hat.GetTransform().SetLocalPosition({0.6f, 0, 0});
+    hat.AddComponent<BoxCollider>();
+    SceneObject& aura = s.world.Create("Aura", &controller->GetTransform());
+    aura.AddComponent<ContactRecorder>();
+    aura.AddComponent<SphereCollider>().SetIsTrigger(true);
+    s.Step();
+    controller->Move({3, 0, 0});
+    EXPECT_NEAR(Position().x, 3.0f, 1e-4f);
+    EXPECT_EQ(s.Log().Count("Player.ControllerHit(Hat)"), 0);
+    s.Step();
+    EXPECT_TRUE(s.Log().Entries().empty());
+}
