@@ -3,14 +3,14 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleComponents.h"
+#include "engine/render/RenderComponents.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    (void)registry;
-    // One line per module: RegisterPhysicsComponents(registry); ...
     RegisterAnimationComponents(registry);
     RegisterParticleComponents(registry);
+    RegisterRenderComponents(registry);
 }
 
 }  // namespace engine
