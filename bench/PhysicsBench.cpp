@@ -4,6 +4,11 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/Scene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -238,5 +243,46 @@ void BM_PhysicsStepMovingPeople(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepMovingPeople)->Unit(benchmark::kMicrosecond);
+
+// The same level as scene objects: one physics-system step, transforms of the moved people
+// pushed to the world first, contacts dispatched after.
+void BM_PhysicsSystemStepScene(benchmark::State& state) {
+    Scene scene("Bench");
+    std::mt19937 rng(7);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& wall = scene.CreateObject("Wall");
+        wall.GetTransform().SetPosition({uniform(-35, 35), 1, uniform(-35, 35)});
+        wall.GetTransform().SetRotation(Quat::Euler(0, uniform(0, 180), 0));
+        wall.AddComponent<BoxCollider>().size = {uniform(2, 8), 2, uniform(0.3f, 1)};
+    }
+    std::vector<Transform*> people;
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& person = scene.CreateObject("Person");
+        person.GetTransform().SetPosition({uniform(-35, 35), 0, uniform(-35, 35)});
+        auto& capsule = person.AddComponent<CapsuleCollider>();
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+        capsule.center = {0, 0.9f, 0};
+        people.push_back(&person.GetTransform());
+    }
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& area = scene.CreateObject("Area");
+        area.GetTransform().SetPosition({uniform(-30, 30), 1, uniform(-30, 30)});
+        auto& box = area.AddComponent<BoxCollider>();
+        box.size = {6, 2, 6};
+        box.isTrigger = true;
+    }
+    PhysicsSystem system;
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.02f;
+        for (size_t i = 0; i < people.size(); ++i) people[i]->Translate({0.02f * std::sin(t + float(i)), 0, 0});
+        system.PhysicsStep(0.02f);
+    }
+    scene.UnloadAll();
+    system.SceneUnloaded();
+}
+BENCHMARK(BM_PhysicsSystemStepScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
