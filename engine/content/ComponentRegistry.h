@@ -121,6 +121,8 @@ public:
     }
 
     const TypeInfo* Find(const std::string& name) const;
+    // Without this a string literal would pick the TypeId overload (const char* -> const void*).
+    const TypeInfo* Find(const char* name) const { return Find(std::string(name)); }
     const TypeInfo* Find(TypeId id) const;
     // Registered names, sorted, for "expected one of" messages.
     std::vector<std::string> Names(bool assets) const;
