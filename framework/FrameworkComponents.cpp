@@ -4,6 +4,7 @@
 #include "framework/core/CoreComponents.h"
 #include "framework/core/StateListenerComponents.h"
 #include "framework/levels/LevelsComponents.h"
+#include "framework/movement/MovementComponents.h"
 #include "framework/services/ScoreComponents.h"
 
 namespace Brindle {
@@ -12,6 +13,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterStateListenerComponents(registry);
     RegisterLevelsComponents(registry);
+    RegisterMovementComponents(registry);
     RegisterScoreComponents(registry);
 }
 

@@ -58,8 +58,8 @@ protected:
         return o;
     }
 
+    PhysicsSystem physics;  // outlives the runtime, which tells it when the scene unloads
     TestWorld world;
-    PhysicsSystem physics;
     SceneObject* emitterObject = nullptr;
     ParticleSystem* system = nullptr;
 };

@@ -1,0 +1,87 @@
+#pragma once
+// A flat fan (a circular sector, or a whole disc) around its object whose rim stops at the first
+// collider each ray meets: the vision cones and the fart range on the floor.
+//
+// Rays leave the object's position along its forward turned about world up, from startAngle to
+// angleArc (the end angle, not the width) in steps of angleInterval degrees, positive angles to
+// the right. Each reaches `radius` unless a collider of the `collision` layers stops it first.
+// The first build sizes the buffers and the mesh; while dynamic the component rebuilds after
+// every frame into the same buffers and mesh, allocating nothing. A static one disables itself
+// after its first build and keeps that shape.
+//
+// The angles are fixed once built: a rebuild that would need more rays than the first build made
+// room for leaves the mesh as it was. A step below kMinAngleInterval (zero, negative) is raised to
+// it, so a sweep always ends.
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/Component.h"
+
+namespace Brindle::Puffgrove {
+
+class DinamicArcMesh : public engine::Behaviour {
+public:
+    static constexpr float kMinAngleInterval = 0.1f;
+
+    // Set in the scene.
+    uint32_t collision = 0;
+    float startAngle = 0;
+    float angleInterval = 1;
+    float angleArc = 360;
+    float radius = 2.5f;
+    bool isDinamic = true;
+    bool autoInit = true;
+
+    DinamicArcMesh() = default;
+    DinamicArcMesh(const DinamicArcMesh& other);
+
+    float Radius() const { return radius; }
+    void SetRadius(float r) { radius = r; }
+    float AngleArc() const { return angleArc; }
+    void SetAngleArc(float a) { angleArc = a; }
+    bool IsDinamic() const { return isDinamic; }
+    void SetIsDinamic(bool d) { isDinamic = d; }
+    bool AutoInit() const { return autoInit; }
+    void SetAutoInit(bool a) { autoInit = a; }
+    float StartAngle() const { return startAngle; }
+    void SetStartAngle(float a) { startAngle = a; }
+
+    // Builds the mesh unless it is built already.
+    void Initialize();
+    bool IsInitialized() const { return meshfilter != nullptr; }
+    engine::Mesh* GetMesh() const { return mesh_.get(); }
+
+    // Run-time state, local space; sized by the first build.
+    engine::MeshFilter* meshfilter = nullptr;
+    std::vector<engine::Vec3> vertices;
+    std::vector<engine::Vec2> uv;
+    std::vector<int> triangles;
+
+    void OnEnable() override;
+    void OnStart() override;
+    void OnAfterFrame() override;
+
+private:
+    void TryAutoInit();
+    void CreateMesh();
+    void UpdateMesh();
+    // Casts the rays and fills vertices and uv; -1 when the rays would not fit the buffers.
+    int LoadVerticesAndUv();
+    void GetTriangles(int rays);
+    // Normals, bounds and tangents of the mesh, into kept buffers.
+    void Recalculate();
+
+    std::shared_ptr<engine::Mesh> mesh_;
+    std::vector<engine::Vec3> directions_;
+    std::vector<engine::RaycastHit> hits_;
+    std::vector<engine::Vec3> tangentU_;
+    std::vector<engine::Vec3> tangentV_;
+    std::vector<engine::Tangent> tangents_;
+};
+
+}  // namespace Brindle::Puffgrove

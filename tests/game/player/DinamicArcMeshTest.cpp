@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/player/DinamicArcMesh.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using Brindle::Puffgrove::DinamicArcMesh;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr int kWallLayer = 6;
+constexpr uint32_t kWalls = 1u << kWallLayer;
+
+class ArcMeshes : public ::testing::Test {
+protected:
+    void SetUp() override { world.runtime.AddSystem(&physics); }
+
+    // An arc on an inactive object, so the test sets its fields before it builds.
+    DinamicArcMesh& Arc(Vec3 position = {}, Quat rotation = Quat::Identity()) {
+        SceneObject& o = world.Create("Arc");
+        o.SetActive(false);
+        o.GetTransform().SetPosition(position);
+        o.GetTransform().SetRotation(rotation);
+        o.AddComponent<MeshFilter>();
+        o.AddComponent<MeshRenderer>();
+        return o.AddComponent<DinamicArcMesh>();
+    }
+    DinamicArcMesh& Built(DinamicArcMesh& arc) {
+        arc.Object().SetActive(true);
+        return arc;
+    }
+    void Wall(Vec3 position, Vec3 size, int layer = kWallLayer) {
+        SceneObject& o = world.Create("Wall");
+        o.SetLayer(layer);
+        o.GetTransform().SetPosition(position);
+        o.AddComponent<BoxCollider>().size = size;
+        Physics::SyncTransforms();
+    }
+    // The rim point of ray i in world space.
+    static Vec3 Rim(const DinamicArcMesh& arc, int i) {
+        return arc.GetTransform().TransformPoint(arc.GetMesh()->Vertices()[static_cast<size_t>(i) + 1]);
+    }
+
+    PhysicsSystem physics;  // outlives the runtime, which tells it when the scene unloads
+    TestWorld world;
+};
+
+}  // namespace
+
+TEST_F(ArcMeshes, SweepsSizeTheirBuffersAndFans) {
+    struct Case { float start, arc, step; size_t buffer; int rays; };
+    constexpr Case kCases[] = {
+        {0, 360, 1, 362, 361}, {-45, 45, 1, 92, 91}, {0, 10, 3, 6, 4}, {10, 0, 1, 12, 0}, {0, 0, 1, 2, 1},
+    };
+    for (const Case& c : kCases) {
+        DinamicArcMesh& arc = Arc();
+        arc.startAngle = c.start;
+        arc.angleArc = c.arc;
+        arc.angleInterval = c.step;
+        Built(arc);
+        SCOPED_TRACE(testing::Message() << c.start << " to " << c.arc << " by " << c.step);
+        ASSERT_TRUE(arc.IsInitialized());
+        EXPECT_EQ(arc.vertices.size(), c.buffer);
+        EXPECT_EQ(arc.uv.size(), c.buffer);
+        ASSERT_EQ(arc.triangles.size(), static_cast<size_t>(c.rays) * 3);
+        for (int k = 1; k < c.rays; ++k) {
+            EXPECT_EQ(arc.triangles[static_cast<size_t>(k - 1) * 3 + 1], k);
+            EXPECT_EQ(arc.triangles[static_cast<size_t>(k - 1) * 3 + 2], k + 1);
+        }
+        // The last triangle stays degenerate.
+        if (c.rays > 0) {
+            EXPECT_EQ(arc.triangles.back(), 0);
+        }
+        for (int i = 0; i < c.rays; ++i) {
+            float a = (c.start + static_cast<float>(i) * c.step) * kDeg2Rad;
+            Vec3 rim = Rim(arc, i);
+            EXPECT_NEAR(rim.x, 2.5f * std::sin(a), 1e-4f);
+            EXPECT_NEAR(rim.z, 2.5f * std::cos(a), 1e-4f);
+        }
+    }
+}
+
+TEST_F(ArcMeshes, FanFacesUpAndMapsDirectionsToUvs) {
+    DinamicArcMesh& arc = Built(Arc());
+    const Mesh& mesh = *arc.GetMesh();
+    EXPECT_TRUE(mesh.IsDynamic());
+    ASSERT_EQ(mesh.Normals().size(), 362u);
+    for (int i = 0; i < 361; ++i) EXPECT_NEAR(mesh.Normals()[static_cast<size_t>(i)].y, 1, 1e-4f);
+    EXPECT_EQ(mesh.UVs()[0], (Vec2{0.5f, 0.5f}));
+    EXPECT_NEAR(mesh.UVs()[1].y, 1, 1e-6f);    // straight ahead: +z
+    EXPECT_NEAR(mesh.UVs()[91].x, 1, 1e-6f);   // 90 degrees right: +x
+    EXPECT_EQ(mesh.Tangents().size(), 362u);
+    EXPECT_NEAR(mesh.GetBounds().Size().x, 5, 1e-3f);
+}
+
+TEST_F(ArcMeshes, NinetyDegreeArcInACorridorIsCutByTheWalls) {
+    // Walls whose inner faces are 1.5 to either side, running along +z.
+    Wall({-1.75f, 0, 10}, {0.5f, 3, 20});
+    Wall({1.75f, 0, 10}, {0.5f, 3, 20});
+    DinamicArcMesh& arc = Arc();
+    arc.collision = kWalls;
+    arc.startAngle = -45;
+    arc.angleArc = 45;
+    arc.radius = 5;
+    Built(arc);
+    int onWall = 0, atRadius = 0;
+    for (int i = 0; i < 91; ++i) {
+        float a = (-45.0f + static_cast<float>(i)) * kDeg2Rad;
+        float toWall = 1.5f / std::fabs(std::sin(a));
+        Vec3 rim = Rim(arc, i);
+        if (toWall < 5) {
+            ++onWall;
+            EXPECT_NEAR(std::fabs(rim.x), 1.5f, 1e-3f) << "ray " << i;
+            EXPECT_NEAR(rim.Length(), toWall, 1e-3f) << "ray " << i;
+        } else {
+            ++atRadius;
+            EXPECT_NEAR(rim.Length(), 5, 1e-3f) << "ray " << i;
+        }
+    }
+    EXPECT_GT(onWall, 20);
+    EXPECT_GT(atRadius, 20);
+}
+
+TEST_F(ArcMeshes, OnlyTheCollisionLayersStopTheRays) {
+    Wall({0, 0, 1.25f}, {10, 3, 0.5f}, kWallLayer);
+    Wall({0, 0, 0.6f}, {10, 3, 0.2f}, 3);
+    DinamicArcMesh& arc = Arc();
+    arc.collision = kWalls;
+    arc.startAngle = -10;
+    arc.angleArc = 10;
+    Built(arc);
+    for (int i = 0; i < 21; ++i) EXPECT_NEAR(Rim(arc, i).z, 1, 1e-3f) << "ray " << i;
+}
+
+TEST_F(ArcMeshes, VerticesAreInTheObjectsOwnSpace) {
+    DinamicArcMesh& arc = Arc({10, 1, 5}, Quat::Euler(0, 90, 0));
+    arc.startAngle = 0;
+    arc.angleArc = 90;
+    arc.angleInterval = 90;
+    Built(arc);
+    const auto& v = arc.GetMesh()->Vertices();
+    EXPECT_NEAR(Vec3::Distance(v[0], {0, 0, 0}), 0, 1e-4f);
+    EXPECT_NEAR(Vec3::Distance(v[1], {0, 0, 2.5f}), 0, 1e-4f);
+    EXPECT_NEAR(Vec3::Distance(v[2], {2.5f, 0, 0}), 0, 1e-4f);
+    // Straight ahead is world +x for this arc, 90 degrees right of it world -z.
+    EXPECT_NEAR(Vec3::Distance(Rim(arc, 0), {12.5f, 1, 5}), 0, 1e-4f);
+    EXPECT_NEAR(Vec3::Distance(Rim(arc, 1), {10, 1, 2.5f}), 0, 1e-4f);
+}
+
+TEST_F(ArcMeshes, DynamicArcFollowsRadiusObstaclesAndMovesAfterEachFrame) {
+    DinamicArcMesh& arc = Arc();
+    arc.collision = kWalls;
+    arc.startAngle = -20;
+    arc.angleArc = 20;
+    Built(arc);
+    const Mesh& mesh = *arc.GetMesh();
+    const Vec3* storage = mesh.Vertices().data();
+    const int* triangleStorage = mesh.Triangles().data();
+
+    arc.SetRadius(4);
+    EXPECT_NEAR(Rim(arc, 20).z, 2.5f, 1e-4f);  // not before the frame is over
+    world.Frame(0.02);
+    EXPECT_NEAR(Rim(arc, 20).z, 4, 1e-4f);
+
+    Wall({0, 0, 1.25f}, {10, 3, 0.5f});
+    world.Frame(0.02);
+    EXPECT_NEAR(Rim(arc, 20).z, 1, 1e-3f);
+
+    arc.GetTransform().SetPosition({0, 0, -2});
+    world.Frame(0.02);
+    EXPECT_NEAR(Rim(arc, 20).z, 1, 1e-3f);
+    EXPECT_NEAR(mesh.Vertices()[21].z, 3, 1e-3f);
+    // Rebuilds reuse the same storage: nothing is allocated.
+    EXPECT_EQ(mesh.Vertices().data(), storage);
+    EXPECT_EQ(mesh.Triangles().data(), triangleStorage);
+}
+
+TEST_F(ArcMeshes, StaticArcKeepsItsFirstShape) {
+    DinamicArcMesh& arc = Arc();
+    arc.isDinamic = false;
+    Built(arc);
+    EXPECT_FALSE(arc.Enabled());
+    uint64_t version = arc.GetMesh()->Version();
+    arc.SetRadius(4);
+    world.RunFrames(3, 0.02);
+    EXPECT_NEAR(Rim(arc, 0).z, 2.5f, 1e-4f);
+    EXPECT_EQ(arc.GetMesh()->Version(), version);
+}
+
+TEST_F(ArcMeshes, WithoutAutoInitItWaitsForInitializeAndBuildsOnce) {
+    DinamicArcMesh& arc = Arc();
+    arc.autoInit = false;
+    Built(arc);
+    world.Frame(0.02);
+    EXPECT_FALSE(arc.IsInitialized());
+    // As a guard sets up its view before building it.
+    arc.SetAngleArc(45);
+    arc.SetStartAngle(-45);
+    arc.SetRadius(12);
+    arc.Initialize();
+    Mesh* first = arc.GetMesh();
+    arc.Initialize();
+    EXPECT_EQ(arc.GetMesh(), first);
+    EXPECT_EQ(arc.Object().GetComponent<MeshFilter>()->GetMesh(), first);
+    EXPECT_EQ(arc.vertices.size(), 92u);
+    EXPECT_NEAR(Rim(arc, 45).z, 12, 1e-4f);
+}
+
+TEST_F(ArcMeshes, ReactivatingDoesNotBuildAgain) {
+    DinamicArcMesh& arc = Built(Arc());
+    Mesh* first = arc.GetMesh();
+    arc.Object().SetActive(false);
+    arc.Object().SetActive(true);
+    EXPECT_EQ(arc.GetMesh(), first);
+}
+
+TEST_F(ArcMeshes, NonPositiveStepIsRaisedToTheSmallestStep) {
+    for (float step : {0.0f, -1.0f, std::nanf("")}) {
+        DinamicArcMesh& arc = Arc();
+        arc.startAngle = 0;
+        arc.angleArc = 1;
+        arc.angleInterval = step;
+        Built(arc);
+        EXPECT_EQ(arc.angleInterval, DinamicArcMesh::kMinAngleInterval);
+        EXPECT_EQ(arc.vertices.size(), 12u);
+    }
+}
+
+TEST_F(ArcMeshes, ARebuildNeedingMoreRaysLeavesTheMeshAsItWas) {
+    DinamicArcMesh& arc = Arc();
+    arc.startAngle = 0;
+    arc.angleArc = 10;
+    Built(arc);
+    uint64_t version = arc.GetMesh()->Version();
+    arc.SetAngleArc(20);
+    arc.SetRadius(4);
+    world.Frame(0.02);
+    EXPECT_EQ(arc.GetMesh()->Version(), version);
+    EXPECT_NEAR(Rim(arc, 0).z, 2.5f, 1e-4f);
+    // Fewer rays than built for: the rest of the old rim stays where it was.
+    arc.SetAngleArc(5);
+    world.Frame(0.02);
+    EXPECT_NEAR(Rim(arc, 0).z, 4, 1e-4f);
+    EXPECT_NEAR(Rim(arc, 10).Length(), 2.5f, 1e-4f);
+}
