@@ -1,8 +1,8 @@
 #pragma once
 // The front for the stored soft currency.
 
-#include "engine/events/BindableEvent.h"
 #include "engine/scene/Component.h"
+#include "framework/core/IntEvent.h"
 
 namespace Brindle {
 
@@ -14,7 +14,7 @@ public:
     CurrencyManager(const CurrencyManager& other) : Behaviour(other), onChangeCurrency(other.onChangeCurrency) {}
 
     // Raised with the stored total, read back, after every accepted Add.
-    engine::BindableEvent<int> onChangeCurrency;
+    IntEvent onChangeCurrency;
     CurrencyService* currencyService = nullptr;
 
     int Current() const;

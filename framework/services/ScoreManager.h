@@ -6,9 +6,9 @@
 // It subscribes to the scene's GameStateManager on start, before the level-clear listener does
 // (execution order), so the win report carries this run's score.
 
-#include "engine/events/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "framework/core/GameState.h"
+#include "framework/core/IntEvent.h"
 
 namespace Brindle {
 
@@ -24,7 +24,7 @@ public:
     ScoreManager(const ScoreManager& other) : Behaviour(other), onChange(other.onChange) {}
 
     // Raised with the new Current after every accepted Add.
-    engine::BindableEvent<int> onChange;
+    IntEvent onChange;
     ScoreService* scoreService = nullptr;
     int multipler = 0;
 
