@@ -4,9 +4,9 @@
 // of the motion sliding along that surface (and along the crease where two surfaces meet).
 // Sweeps are continuous, so no speed carries the capsule through a wall.
 
-#include <vector>
-
 #include "engine/physics/PhysicsTypes.h"
+
+#include <vector>
 
 class btCollisionWorld;
 

@@ -9,11 +9,11 @@
 // body or character (the nearest such object up the hierarchy) never touch each other, and the
 // character's moves pass through them.
 
-#include <span>
-
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
+
+#include <span>
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 // Move) left them, never report triggers, and take a layer mask of the layers to see. Their
 // default skips layer 2 ("Ignore Raycast"), as the common engines do.
 
-#include <cfloat>
-#include <span>
-
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Ray.h"
+
+#include <cfloat>
+#include <span>
 
 namespace engine {
 

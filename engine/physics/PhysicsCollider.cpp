@@ -1,5 +1,8 @@
 #include "engine/physics/PhysicsCollider.h"
 
+#include "engine/physics/RayIntersection.h"
+#include "engine/physics/SphereOverlap.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -16,6 +19,24 @@ Vec3 PhysicsCollider::WorldCenter() const {
         case ShapeKind::CAPSULE: return (capsule_.a + capsule_.b) * 0.5f;
     }
     return box_.center;
+}
+
+bool PhysicsCollider::IntersectRay(Vec3 origin, Vec3 direction, float maxDistance, RayIntersection& out) const {
+    switch (shape_.kind) {
+        case ShapeKind::BOX: return engine::IntersectRay(box_, origin, direction, maxDistance, out);
+        case ShapeKind::SPHERE: return engine::IntersectRay(sphere_, origin, direction, maxDistance, out);
+        case ShapeKind::CAPSULE: return engine::IntersectRay(capsule_, origin, direction, maxDistance, out);
+    }
+    return false;
+}
+
+bool PhysicsCollider::Overlaps(const Sphere& ball) const {
+    switch (shape_.kind) {
+        case ShapeKind::BOX: return engine::Overlaps(ball, box_);
+        case ShapeKind::SPHERE: return engine::Overlaps(ball, sphere_);
+        case ShapeKind::CAPSULE: return engine::Overlaps(ball, capsule_);
+    }
+    return false;
 }
 
 bool PhysicsCollider::UpdateSolid() {

@@ -4,16 +4,18 @@
 // valid until the second Step() after PhysicsWorld::DestroyCollider (so that queued events
 // naming it stay readable).
 
-#include <cstdint>
-#include <memory>
-
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Primitives.h"
+
+#include <cstdint>
+#include <memory>
 
 class btCollisionShape;
 class btRigidBody;
 
 namespace engine {
+
+struct RayIntersection;
 
 class PhysicsCollider {
 public:
@@ -46,6 +48,9 @@ public:
     const Capsule& WorldCapsule() const { return capsule_; }
     // Centre of the solid in world space.
     Vec3 WorldCenter() const;
+    // The exact tests of RayIntersection.h and SphereOverlap.h on this collider's solid.
+    bool IntersectRay(Vec3 origin, Vec3 direction, float maxDistance, RayIntersection& out) const;
+    bool Overlaps(const Sphere& ball) const;
 
 private:
     friend class PhysicsWorld;

@@ -1,10 +1,10 @@
 #pragma once
 // Plain values shared by the physics world and the components built on it.
 
-#include <cstdint>
-
 #include "engine/math/Vector.h"
 #include "engine/physics/Primitives.h"
+
+#include <cstdint>
 
 namespace engine {
 

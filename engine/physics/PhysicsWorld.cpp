@@ -3,7 +3,6 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CollideAndSlide.h"
 #include "engine/physics/RayIntersection.h"
-#include "engine/physics/SphereOverlap.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
@@ -41,24 +40,6 @@ bool ClipToBox(Vec3 origin, Vec3 dir, float maxLength, const btVector3& min, con
     }
     tEnd = t1;
     return true;
-}
-
-bool ExactRay(const PhysicsCollider& c, Vec3 origin, Vec3 dir, float maxDistance, RayIntersection& out) {
-    switch (c.Kind()) {
-        case ShapeKind::BOX: return IntersectRay(c.WorldBox(), origin, dir, maxDistance, out);
-        case ShapeKind::SPHERE: return IntersectRay(c.WorldSphere(), origin, dir, maxDistance, out);
-        case ShapeKind::CAPSULE: return IntersectRay(c.WorldCapsule(), origin, dir, maxDistance, out);
-    }
-    return false;
-}
-
-bool ExactOverlap(const PhysicsCollider& c, const Sphere& ball) {
-    switch (c.Kind()) {
-        case ShapeKind::BOX: return Overlaps(ball, c.WorldBox());
-        case ShapeKind::SPHERE: return Overlaps(ball, c.WorldSphere());
-        case ShapeKind::CAPSULE: return Overlaps(ball, c.WorldCapsule());
-    }
-    return false;
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const PhysicsCollider& c) {
@@ -100,7 +81,7 @@ public:
         PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (c == nullptr || c->IsTrigger() || !InLayers(mask_, c->Layer())) return true;
         RayIntersection hit;
-        if (!ExactRay(*c, origin_, dir_, best_, hit)) return true;
+        if (!c->IntersectRay(origin_, dir_, best_, hit)) return true;
         if (found_ == nullptr || hit.distance < best_ || (hit.distance == best_ && c->Id() < found_->Id())) {
             found_ = c;
             best_ = hit.distance;
@@ -130,7 +111,7 @@ public:
         PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (c == nullptr || c->IsTrigger() || !InLayers(mask_, c->Layer())) return true;
         if (owners_ && c->Owner() == nullptr) return true;
-        if (!ExactOverlap(*c, ball_)) return true;
+        if (!c->Overlaps(ball_)) return true;
         buffer_[count_++] = owners_ ? static_cast<void*>(c->Owner()) : static_cast<void*>(c);
         return true;
     }
@@ -143,6 +124,27 @@ private:
     void** buffer_;
     int size_;
     bool owners_;
+    int count_ = 0;
+};
+
+class BoundsCallback : public btBroadphaseAabbCallback {
+public:
+    BoundsCallback(const Aabb& box, uint32_t mask, PhysicsCollider** buffer, int size)
+        : box_(box), mask_(mask), buffer_(buffer), size_(size) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (count_ >= size_) return false;
+        PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (c == nullptr || c->IsTrigger() || !InLayers(mask_, c->Layer()) || !c->Bounds().Overlaps(box_)) return true;
+        buffer_[count_++] = c;
+        return true;
+    }
+    int Count() const { return count_; }
+
+private:
+    Aabb box_;
+    uint32_t mask_;
+    PhysicsCollider** buffer_;
+    int size_;
     int count_ = 0;
 };
 
@@ -673,6 +675,13 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, P
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int size) const {
     return OverlapSphereInto(center, radius, layerMask, reinterpret_cast<void**>(buffer), size, true);
+}
+
+int PhysicsWorld::OverlapBounds(const Aabb& box, uint32_t layerMask, PhysicsCollider** buffer, int size) const {
+    if (buffer == nullptr || size <= 0) return 0;
+    BoundsCallback callback(box, layerMask, buffer, size);
+    const_cast<btDbvtBroadphase&>(bullet_->broadphase).aabbTest(ToBullet(box.min), ToBullet(box.max), callback);
+    return callback.Count();
 }
 
 // --- Characters -----------------------------------------------------------------------------

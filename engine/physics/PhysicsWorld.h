@@ -17,13 +17,13 @@
 // Everything runs on the main thread. Do not create or destroy colliders from inside a query;
 // between steps (including while handling Events()) anything goes.
 
-#include <memory>
-#include <span>
-#include <vector>
-
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RayFan.h"
+
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -92,6 +92,10 @@ public:
     int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, PhysicsCollider** buffer, int size) const;
     // The same, writing the colliders' owners.
     int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int size) const;
+    // Solid colliders on the `layerMask` layers whose bounds overlap `box`, at most `size`: the
+    // candidates for many short casts in one region (a particle cloud), to be tested one by one
+    // with PhysicsCollider::IntersectRay.
+    int OverlapBounds(const Aabb& box, uint32_t layerMask, PhysicsCollider** buffer, int size) const;
 
     // --- Characters ------------------------------------------------------------------------
     // Moves a character collider (a capsule made with isCharacter) by `motion`, sliding along

@@ -7,10 +7,10 @@
 // Begin() forgets the previous candidates but keeps their storage, so a fan of the same size
 // allocates nothing after the first.
 
-#include <vector>
-
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/RayIntersection.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 // transform, pushing dynamic bodies aside. After each step the object's transform takes the
 // body's pose. Without a collider on its object it does nothing.
 
-#include <span>
-
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
+
+#include <span>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/physics/CharacterController.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/physics/CollideAndSlide.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 using physics_test::ContactRecorder;

@@ -1,8 +1,8 @@
 #include "engine/physics/CollideAndSlide.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/engine/physics/BareWorld.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 using physics_test::BareWorld;

@@ -1,13 +1,13 @@
 #include "engine/physics/PhysicsComponents.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneFile.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 using physics_test::PhysicsScene;

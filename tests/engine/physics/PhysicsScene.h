@@ -2,8 +2,6 @@
 // A runtime with the physics system and one scene, plus a behaviour that logs every physics
 // notification its object receives as "<object>.<Notification>(<other object>)".
 
-#include <string>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -13,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/TestWorld.h"
+
+#include <string>
 
 namespace physics_test {
 

@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 using physics_test::ContactRecorder;

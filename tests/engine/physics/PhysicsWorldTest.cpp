@@ -1,13 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/RayIntersection.h"
+#include "tests/engine/physics/BareWorld.h"
+#include "tests/engine/physics/RandomSolids.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <vector>
-
-#include "engine/physics/RayIntersection.h"
-#include "tests/engine/physics/RandomSolids.h"
-#include "tests/engine/physics/BareWorld.h"
 
 using namespace engine;
 using physics_test::MarchToEntry;
@@ -23,15 +24,6 @@ float SolidDistance(const PhysicsCollider& c, Vec3 p) {
         case ShapeKind::CAPSULE: return SignedDistance(c.WorldCapsule(), p);
     }
     return INFINITY;
-}
-
-bool SolidRay(const PhysicsCollider& c, Vec3 o, Vec3 d, float maxDistance, RayIntersection& out) {
-    switch (c.Kind()) {
-        case ShapeKind::BOX: return IntersectRay(c.WorldBox(), o, d, maxDistance, out);
-        case ShapeKind::SPHERE: return IntersectRay(c.WorldSphere(), o, d, maxDistance, out);
-        case ShapeKind::CAPSULE: return IntersectRay(c.WorldCapsule(), o, d, maxDistance, out);
-    }
-    return false;
 }
 
 // A level of overlapping boxes, balls and capsules over four layers, some of them triggers.
@@ -70,7 +62,7 @@ protected:
         const PhysicsCollider* found = nullptr;
         for (const PhysicsCollider* c : colliders) {
             RayIntersection hit;
-            if (Eligible(*c) && SolidRay(*c, o, d, maxDistance, hit) && (!found || hit.distance < best.distance)) {
+            if (Eligible(*c) && c->IntersectRay(o, d, maxDistance, hit) && (!found || hit.distance < best.distance)) {
                 found = c;
                 best = hit;
             }
@@ -146,6 +138,23 @@ TEST_F(CrowdedWorld, FanAnswersEachRayAsASingleRaycastDoes) {
             }
         }
         EXPECT_EQ(hitCount, expectedHits);
+    }
+}
+
+TEST_F(CrowdedWorld, OverlapBoundsFindsEveryEligibleColliderInTheBox) {
+    PhysicsCollider* buffer[64];
+    for (int i = 0; i < 200; ++i) {
+        Vec3 c = random.InCube(10), h{random.Uniform(0, 4), random.Uniform(0, 4), random.Uniform(0, 4)};
+        Aabb box{c - h, c + h};
+        int n = t.world.OverlapBounds(box, kMask, buffer, 64);
+        std::vector<PhysicsCollider*> found(buffer, buffer + n), expected;
+        for (PhysicsCollider* col : colliders)
+            if (Eligible(*col) && col->Bounds().Overlaps(box)) expected.push_back(col);
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "box " << i;
+        if (n > 1) {
+            ASSERT_EQ(t.world.OverlapBounds(box, kMask, buffer, n - 1), n - 1);
+        }
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Seeded random solids and rays, and a brute-force ray march to check exact ray tests against.
 
+#include "engine/physics/Primitives.h"
+
 #include <cmath>
 #include <optional>
 #include <random>
-
-#include "engine/physics/Primitives.h"
 
 namespace physics_test {
 

@@ -1,10 +1,10 @@
 #include "engine/physics/RayIntersection.h"
 
+#include "tests/engine/physics/RandomSolids.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "tests/engine/physics/RandomSolids.h"
 
 using namespace engine;
 using physics_test::MarchToEntry;

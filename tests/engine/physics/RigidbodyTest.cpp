@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 using physics_test::PhysicsScene;

@@ -1,8 +1,8 @@
 #include "engine/physics/SphereOverlap.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/engine/physics/RandomSolids.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 using physics_test::RandomSolids;
