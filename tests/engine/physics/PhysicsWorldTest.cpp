@@ -151,6 +151,7 @@ TEST_F(CrowdedWorld, OverlapBoundsFindsEveryEligibleColliderInTheBox) {
         for (PhysicsCollider* col : colliders)
             if (Eligible(*col) && col->Bounds().Overlaps(box)) expected.push_back(col);
         std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
         ASSERT_EQ(found, expected) << "box " << i;
         if (n > 1) {
             ASSERT_EQ(t.world.OverlapBounds(box, kMask, buffer, n - 1), n - 1);
