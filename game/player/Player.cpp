@@ -1,0 +1,125 @@
+#include "game/player/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/SceneObject.h"
+#include "game/player/CharacterJoystickController.h"
+#include "game/player/CharacterMover.h"
+#include "game/player/Fart.h"
+#include "game/player/FartRangeController.h"
+
+namespace Brindle::Puffgrove {
+
+Player::Player(const Player& other)
+    : Behaviour(other),
+      gasChargeCapacity(other.gasChargeCapacity),
+      fartTime(other.fartTime),
+      stopFartDelay(other.stopFartDelay),
+      onEat(other.onEat),
+      onStartFart(other.onStartFart),
+      onStopFart(other.onStopFart),
+      onShit(other.onShit) {}
+
+void Player::OnCreate() {
+    fartController = GetComponent<Fart>();
+    fartRangeController = GetComponent<FartRangeController>();
+    characterMover = GetComponent<Brindle::Puffgrove::CharacterMover>();
+    characterController = GetComponent<CharacterJoystickController>();
+}
+
+void Player::OnStart() {
+    if (fartRangeController) fartRangeController->Hide();
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+    if (!other.Object().CompareTag(kFoodTag) || currentGasCharge_ >= gasChargeCapacity) return;
+    // Food without a food component is a scene mistake; walking through it must not crash.
+    if (auto* food = other.Object().GetComponent<IFood>()) Eat(*food);
+}
+
+void Player::Eat(IFood& food) {
+    AddGas(food.Value());
+    if (fartRangeController) {
+        fartRangeController->SetLevel(currentGasCharge_);
+        if (currentGasCharge_ == 2) fartRangeController->Show();
+    }
+    food.Eat();
+    onEat.Invoke();
+    OnEat.Raise(this, EatEventArgs(currentGasCharge_, gasChargeCapacity));
+}
+
+void Player::AddGas(int value) {
+    currentGasCharge_ = std::min(currentGasCharge_ + value, gasChargeCapacity);
+    // Recomputed from the charge: a partly drained unit is lost on the next eat.
+    currentFartTime_ = UnitTime() * static_cast<float>(currentGasCharge_);
+}
+
+void Player::StartFart() {
+    // A new fart cannot start while the last stop has not been announced yet.
+    if (stopFartDelayTween.IsActive()) return;
+    if (characterMover) characterMover->SetEnabled(false);
+    if (characterController) characterController->SetEnabled(false);
+    if (characterMover) characterMover->SetAnimation(kFartAnimation);
+    fartTween.Kill();
+    isFarting_ = true;
+    float start = currentFartTime_;
+    fartTween = engine::Tween::Float(start, 0, std::max(start, 0.0f), [this](float t) { DrainStep(t); });
+    fartTween.SetEase(engine::Ease::OutQuad).SetLink(*this);
+    if (fartController) fartController->Farting(currentGasCharge_);
+    onStartFart.Invoke();
+    OnStartFart.Raise(this, FartShares());
+}
+
+void Player::DrainStep(float t) {
+    currentFartTime_ = t;
+    // Halves go to the even neighbour (the default rounding mode).
+    currentGasCharge_ = static_cast<int>(std::nearbyint(t / UnitTime()));
+    OnFart.Raise(this, FartShares());
+    if (currentFartTime_ <= 0) {
+        Shit();
+        StopFart();
+    }
+}
+
+void Player::Shit() {
+    if (fartController) fartController->StopFart();
+    fartTween.Kill();
+    onShit.Invoke();
+    OnStartShit.Raise(this);
+}
+
+void Player::StopFart() {
+    if (characterMover) characterMover->SetEnabled(true);
+    if (characterController) characterController->SetEnabled(true);
+    isFarting_ = false;
+    if (fartRangeController) fartRangeController->Hide();
+    if (fartController) fartController->StopFart();
+    onStopFart.Invoke();
+    // Each stop announces itself; a later stop takes over the handle without cancelling this
+    // one. The charge is read when the notice fires: the drain may have lowered it meanwhile.
+    stopFartDelayTween = engine::Tween::DelayedCall(stopFartDelay, [this] {
+        OnStopFart.Raise(this, EatEventArgs(currentGasCharge_, gasChargeCapacity));
+    });
+    stopFartDelayTween.SetLink(*this);
+}
+
+void Player::Fall() {
+    if (characterController) characterController->SetEnabled(false);
+    if (characterMover) characterMover->SetEnabled(false);
+    fallen_ = true;
+    if (characterMover) characterMover->SetAnimation(kFallAnimation);
+}
+
+void Player::StopAllTween() {
+    isFarting_ = false;
+    fartTween.Kill();
+    stopFartDelayTween.Kill();
+}
+
+FartEventArgs Player::FartShares() const {
+    return FartEventArgs(static_cast<float>(currentGasCharge_) / static_cast<float>(gasChargeCapacity),
+                         currentFartTime_ / fartTime);
+}
+
+}  // namespace Brindle::Puffgrove
