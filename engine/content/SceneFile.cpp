@@ -121,7 +121,6 @@ public:
         const TypeInfo* info = ComponentRegistry::Instance().Find(type);
         if (!info || info->isAsset) throw FieldError(ptr + "/type", "unknown component type \"" + type + "\"");
         Component& comp = info->add(o);
-        for (auto& req : info->required) req(o);
         void* self = info->self(comp);
         ctx_.self = &o;
         for (auto it = j.begin(); it != j.end(); ++it) {

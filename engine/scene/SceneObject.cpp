@@ -58,6 +58,9 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, co
     c.owner_ = this;
     c.typeInfo_ = info ? info : ComponentRegistry::Instance().Find(c.typeId_);
     components_.push_back(std::move(component));
+    // Required companions first, so the component finds them in its creation step.
+    if (c.typeInfo_)
+        for (auto& require : c.typeInfo_->required) require(*this);
     if (!scene_ || scene_->Dormant() || destroyed_) return c;
     if (scene_->InBatch()) scene_->pendingCreate_.push_back(&c);
     else if (ActiveInHierarchy()) c.RunCreate();

@@ -1,14 +1,17 @@
 #include "framework/core/CoreComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/ChangeGameStateAction.h"
 #include "framework/core/ChangeGameStateListener.h"
 #include "framework/core/GameState.h"
 #include "framework/core/GameStateManager.h"
+#include "framework/core/OnVisibleEventDispatcher.h"
 #include "framework/core/ParentOnRuntime.h"
 #include "framework/core/QualityHelper.h"
 #include "framework/core/SceneLoader.h"
 #include "framework/core/SetFramerateTarget.h"
+#include "framework/core/TriggerListener.h"
 
 namespace Brindle {
 
@@ -35,6 +38,13 @@ void RegisterCoreComponents(engine::ComponentRegistry& registry) {
     registry.Register<QualityHelper>("QualityHelper");
     registry.Register<SetFramerateTarget>("SetFramerateTarget").Field("frameTarget", &SetFramerateTarget::frameTarget);
     registry.Register<ParentOnRuntime>("ParentOnRuntime").Field("parent", &ParentOnRuntime::parent);
+    registry.Register<TriggerListener>("TriggerListener")
+        .Field("targetTag", &TriggerListener::targetTag)
+        .Field("onFire", &TriggerListener::onFire)
+        .Field("onExit", &TriggerListener::onExit);
+    registry.Register<OnVisibleEventDispatcher>("OnVisibleEventDispatcher")
+        .Field("action", &OnVisibleEventDispatcher::action)
+        .Requires<engine::MeshRenderer>();
 }
 
 }  // namespace Brindle
