@@ -1,0 +1,153 @@
+#pragma once
+// Owns and updates every tween (see Tween.h and Sequence.h). Add one to the runtime:
+//
+//   TweenSystem tweens;            // becomes TweenSystem::Current()
+//   runtime.AddSystem(&tweens);
+//
+// Update runs at the frame's tween step, after the behaviours' frame step; SceneUnloaded kills
+// every tween, so none outlives the objects it animates. One tween system at a time: the last
+// one constructed is the one the Tween factories use; without one they return empty handles.
+// A destroyed system removes itself from the current runtime.
+//
+// Storage is a pool of slots that finished tweens return to, so a running game that keeps
+// starting and ending tweens stops allocating once the pool has grown to its peak.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/scene/System.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenSystem final : public System {
+public:
+    TweenSystem();
+    ~TweenSystem() override;
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
+    static TweenSystem* Current() { return current_; }
+
+    void Update(float scaledDt, float realDt) override;
+    void SceneUnloaded() override { KillAll(); }
+
+    // Kills every tween without completing it.
+    void KillAll();
+    // Tweens alive that are not parts of a sequence.
+    size_t ActiveCount() const;
+    // Slots allocated so far, free or in use.
+    size_t Capacity() const { return slots_.size(); }
+
+private:
+    friend class Tween;
+    friend class Sequence;
+
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    enum class Kind : uint8_t { Float, Move, LocalMove, Scale, LookAt, Punch, Call, Sequence };
+    enum class Status : uint8_t { Waiting, Running, Finished, Killed };
+
+    // One entry of a sequence's timeline: a tween's slot, or a callback when index is kNone.
+    struct Part {
+        uint32_t index = kNone;
+        uint64_t serial = 0;
+        double start = 0;
+        double span = 0;
+        std::function<void()> callback;
+    };
+
+    struct Slot {
+        uint64_t serial = 0;  // 0: free
+        Kind kind = Kind::Float;
+        bool dead = false;
+        bool nested = false;
+        bool paused = false;
+        bool realTime = false;
+        bool started = false;
+        bool fromApplied = false;
+        Ease ease = Ease::OutQuad;
+        LoopType loopType = LoopType::Restart;
+        int loops = 1;
+        int vibrato = 10;
+        float elasticity = 1;
+        float delay = 0;
+        double duration = 0;
+        int64_t bornFrame = 0;
+        double position = 0;  // seconds played since creation, delay included
+        uint32_t parent = kNone;
+
+        Transform* transform = nullptr;
+        const void* target = nullptr;
+        const SceneObject* linkObject = nullptr;
+        const Component* linkComponent = nullptr;
+        Vec3 from, to, up;
+        Quat fromRotation, toRotation;
+        float fromValue = 0, toValue = 0;
+
+        std::function<void(float)> onStep;
+        std::function<void()> action;  // a delayed call's function
+        std::function<void()> onStart, onUpdate, onComplete;
+
+        // Sequences.
+        std::vector<Part> parts;
+        double lastInsert = 0;
+        int64_t lastLoop = 0;
+        double lastTime = 0;
+        bool freshPass = true;  // the next pass also takes what sits exactly at its start
+    };
+
+    // Who a pass works for: the outermost tween, checked after every callback.
+    struct Run {
+        uint32_t root;
+        uint64_t rootSerial;
+        bool silent;  // only values are applied: no start, update, completion or sequence callbacks
+    };
+
+    uint32_t Spawn(Kind kind);
+    Slot* Find(uint32_t index, uint64_t serial);
+    const Slot* Find(uint32_t index, uint64_t serial) const;
+    bool Alive(uint32_t index, uint64_t serial) const { return Find(index, serial) != nullptr; }
+    // The live slot behind a handle in the current system, or null.
+    // The current system, or null after warning once that tweens need one.
+    static TweenSystem* ForNewTween();
+    static Slot* Handle(uint32_t index, uint64_t serial) { return current_ ? current_->Find(index, serial) : nullptr; }
+    bool LinkGone(const Slot& s) const;
+    void MarkDead(uint32_t index);
+    void Release(uint32_t index);
+    void Sweep();
+    void KillHandle(uint32_t index, uint64_t serial, bool complete);
+    void Complete(uint32_t index);
+    bool RunningHandle(uint32_t index, uint64_t serial) const;
+
+    Status Advance(uint32_t index, double position, const Run& run);
+    Status AdvanceSequence(uint32_t index, double t, bool end, const Run& run);
+    Status Pass(uint32_t index, double from, double to, const Run& run);
+    void Rewind(uint32_t index, const Run& run);
+    void Startup(Slot& s);
+    // Applies the value at `frac` of one loop (0 start, 1 end) and runs the step callback.
+    bool Apply(uint32_t index, float frac, const Run& run);
+    template <class Fn, class... A>
+    bool Call(uint32_t index, Fn Slot::*member, const Run& run, A... args);
+    bool CallPart(uint32_t sequence, size_t part, const Run& run);
+    bool RootAlive(const Run& run) const { return Alive(run.root, run.rootSerial); }
+
+    enum class Place : uint8_t { End, WithLast, At };
+    void AddPart(uint32_t seqIndex, uint64_t seqSerial, Tween tween, Place place, double at);
+
+    static inline TweenSystem* current_ = nullptr;
+    static inline uint64_t nextSerial_ = 0;
+
+    std::deque<Slot> slots_;  // a deque: slots keep their address while callbacks add more
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> active_;  // tweens to update, in creation order
+    bool updating_ = false;
+    int busy_ = 0;  // callbacks under way outside Update: slots must not be released
+};
+
+}  // namespace engine
