@@ -1,0 +1,25 @@
+#pragma once
+// The plain step item: every Active() call marks it active and invokes onActive, again on a
+// repeated call (callers that want one call per item test IsActive first).
+
+#include "engine/events/BindableEvent.h"
+#include "engine/scene/Component.h"
+#include "game/people/IActionable.h"
+
+namespace Brindle::Puffgrove {
+
+class StepItem : public engine::Behaviour, public IActionable {
+public:
+    engine::BindableEvent<> onActive;
+
+    StepItem() = default;
+    StepItem(const StepItem& other) : Behaviour(other), IActionable(), onActive(other.onActive) {}
+
+    bool IsActive() const override { return isActive_; }
+    void Active() override;
+
+private:
+    bool isActive_ = false;
+};
+
+}  // namespace Brindle::Puffgrove
