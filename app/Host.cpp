@@ -2,33 +2,68 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
+#include "app/Autopilot.h"
 #include "engine/EngineComponents.h"
+#include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
-#include "engine/scene/Runtime.h"
-#include "engine/sdk/SdkSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/core/GameStateManager.h"
+#include "framework/core/ServiceContainer.h"
+#include "framework/levels/LevelService.h"
 #include "game/GameComponents.h"
 
 namespace app {
 
 namespace {
 
-bool HaveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+const char* StateName(Brindle::GameState s) {
+    switch (s) {
+        case Brindle::GameState::LOADING: return "LOADING";
+        case Brindle::GameState::READY: return "READY";
+        case Brindle::GameState::PLAYING: return "PLAYING";
+        case Brindle::GameState::WIN: return "WIN";
+        case Brindle::GameState::GAME_OVER: return "GAME_OVER";
+        case Brindle::GameState::PAUSED: return "PAUSED";
+    }
+    return "?";
 }
+
+// Prints every game-state change of every scene that loads, with the stored level.
+class StatePrinter {
+public:
+    StatePrinter() { engine::Runtime::sceneLoaded.Add(this, &StatePrinter::OnSceneLoaded); }
+    ~StatePrinter() { engine::Runtime::sceneLoaded.Remove(this, &StatePrinter::OnSceneLoaded); }
+
+private:
+    void OnSceneLoaded(engine::Scene& scene) {
+        auto* manager = scene.FindObjectOfType<Brindle::GameStateManager>();
+        if (!manager) return;
+        // The manager's event lives and dies with its scene, and this listener with it.
+        manager->onChangeGameState.AddListener([](Brindle::GameState s) {
+            int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
+            std::cout << "level " << level << ": " << StateName(s) << std::endl;
+        });
+    }
+};
 
 }  // namespace
 
 int Run(const Options& given) {
     Options options = given;
-    if (!options.headless && options.screenshot.empty() && !HaveDisplay()) {
+    bool screenshot = !options.screenshot.empty();
+    if (!options.headless && !screenshot && !engine::Window::DisplayAvailable()) {
         std::cout << "No display: running the autopilot headless." << std::endl;
         options.headless = true;
         options.autopilot = true;
+    }
+    if (options.headless && screenshot) {
+        std::cerr << "puffgrove: --screenshot renders offscreen; it cannot be combined with --headless\n";
+        return 2;
     }
 
     auto& registry = engine::ComponentRegistry::Instance();
@@ -36,14 +71,49 @@ int Run(const Options& given) {
     Brindle::RegisterFrameworkComponents(registry);
     Brindle::Puffgrove::RegisterGameComponents(registry);
 
-    engine::Runtime runtime;
-    engine::SdkSystem sdk;
-    runtime.AddSystem(&sdk);
+    engine::EngineHostOptions ho;
+    ho.headless = options.headless;
+    ho.offscreen = screenshot;
+    ho.width = options.width;
+    ho.height = options.height;
+    std::unique_ptr<engine::EngineHost> host;
+    try {
+        host = std::make_unique<engine::EngineHost>(ho);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "puffgrove: " << e.what() << "\n";
+        return 1;
+    }
+    engine::Runtime& runtime = host->GetRuntime();
     runtime.SetSceneSource(engine::SceneFile::LoadScene);
+
+    std::unique_ptr<StatePrinter> printer;
+    if (options.headless) printer = std::make_unique<StatePrinter>();
     runtime.LoadScene(options.scene);
 
-    int frames = options.frames >= 0 ? options.frames : 600;
-    for (int i = 0; i < frames; ++i) runtime.Frame(1.0 / 60.0);
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot || !options.forceResult.empty()) autopilot = std::make_unique<Autopilot>(runtime, options);
+
+    // Headless and screenshot runs step a fixed 1/60 s, so they play the same every time.
+    bool fixedStep = options.headless || screenshot;
+    int frames = options.frames;
+    if (frames < 0 && screenshot) frames = 60;
+    if (frames < 0 && options.headless && options.levels < 0 && !options.autopilot) frames = 600;
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        if (engine::Input::QuitRequested()) break;
+        if (autopilot) autopilot->BeforeFrame();
+        if (fixedStep) runtime.Frame(1.0 / 60.0);
+        else runtime.Frame();
+        if (autopilot && autopilot->Done()) break;
+    }
+
+    if (screenshot) {
+        std::string error;
+        if (!host->Render().WriteScreenshot(options.screenshot, error)) {
+            std::cerr << "puffgrove: " << error << "\n";
+            return 1;
+        }
+        std::cout << "wrote " << options.screenshot << std::endl;
+    }
     return 0;
 }
 
