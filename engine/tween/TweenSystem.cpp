@@ -403,7 +403,8 @@ TweenSystem::Status TweenSystem::Pass(uint32_t index, double from, double to, co
         const uint32_t part = p.index;
         Status st = Advance(part, std::max(0.0, to - p.start), run);
         if (st == Status::Killed) return Status::Killed;
-        if (st == Status::Finished && forward && !run.silent && !Call(part, &Slot::onComplete, run))
+        if (st == Status::Finished && forward && !run.silent &&
+            (!Call(part, &Slot::action, run) || !Call(part, &Slot::onComplete, run)))
             return Status::Killed;
     }
     return Status::Running;

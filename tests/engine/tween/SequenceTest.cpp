@@ -50,12 +50,14 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbackPlayInTimelineOrder) {
         .Join(Step("B", 0.5f))
         .AppendCallback([this] { w.Note("callback"); })
         .AppendInterval(1)
-        .Append(Step("C", 1));
+        .Append(Step("C", 1))
+        .Join(Tween::DelayedCall(0.5f, [this] { w.Note("delayed call"); }));
     seq.OnComplete([this] { w.Note("sequence done"); });
     EXPECT_EQ(seq.Duration(), 3.0f);
     w.RunFrames(16, 0.25);
     EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"A start 1", "B start 1", "B done 2", "A done 4", "callback 4",
-                                                          "C start 8", "C done 12", "sequence done 12"}));
+                                                          "C start 8", "delayed call 10", "C done 12",
+                                                          "sequence done 12"}));
     EXPECT_FALSE(seq.IsActive());
 }
 
