@@ -117,3 +117,6 @@ public:
 };
 
 }  // namespace engine
+
+// GetComponent<T> is defined with SceneObject; bring it along so every user of Component links.
+#include "engine/scene/SceneObject.h"
