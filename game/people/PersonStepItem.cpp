@@ -1,5 +1,6 @@
 #include "game/people/PersonStepItem.h"
 
+#include "engine/scene/SceneObject.h"
 #include "game/people/StepItem.h"
 
 namespace Brindle::Puffgrove {
