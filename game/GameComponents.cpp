@@ -2,12 +2,14 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/levels/LevelFlowComponents.h"
+#include "game/player/PlayerComponents.h"
 #include "game/publisher/PublisherComponents.h"
 
 namespace Brindle::Puffgrove {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelFlowComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterPublisherComponents(registry);
 }
 
