@@ -25,9 +25,23 @@ void RoutineScheduler::Start(Routine routine, Component* owner) {
 }
 
 void RoutineScheduler::Run(Routine::Handle leaf, Routine::Handle root) {
+    // Saved and restored: a routine may start another, which runs at once inside this one.
+    Routine::Handle outer = running_;
+    bool outerStopped = runningStopped_;
+    running_ = root;
+    runningStopped_ = false;
     leaf.resume();
-    // A finished root is destroyed here; a root still waiting has parked itself (or its leaf).
-    if (root.done()) root.destroy();
+    bool stopped = runningStopped_;
+    running_ = outer;
+    runningStopped_ = outerStopped;
+    // A finished root is destroyed here; a root still waiting has parked itself (or its leaf),
+    // unless its owner was stopped while it ran.
+    if (root.done()) {
+        root.destroy();
+    } else if (stopped) {
+        std::erase_if(waiting_, [&](const Entry& e) { return e.root == root; });
+        root.destroy();
+    }
 }
 
 void RoutineScheduler::Park(Routine::Handle leaf, Wait kind, double wakeAt) {
@@ -50,6 +64,13 @@ void RoutineScheduler::StopOwner(const Component* owner) {
             ++it;
         }
     }
+    for (auto& e : due_) {
+        if (e.leaf && e.owner == owner) {
+            roots.push_back(e.root);
+            e.leaf = {};
+        }
+    }
+    if (running_ && running_.promise().owner == owner) runningStopped_ = true;
     // Destroying a root destroys the awaited children it holds.
     for (auto r : roots) r.destroy();
 }
@@ -58,7 +79,6 @@ void RoutineScheduler::ResumeFrame() {
     int64_t frame = Time::FrameCount();
     double scaled = Time::CurrentTime();
     double real = Time::RealtimeSinceStartup();
-    std::vector<Entry> due;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         bool ready = false;
         if (it->frame < frame) {
@@ -67,37 +87,48 @@ void RoutineScheduler::ResumeFrame() {
             else if (it->kind == Wait::RealTime) ready = real >= it->wakeAt;
         }
         if (ready) {
-            due.push_back(*it);
+            due_.push_back(*it);
             it = waiting_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& e : due) {
-        if (OwnerGone(e.owner)) { e.root.destroy(); continue; }
-        Run(e.leaf, e.root);
-    }
+    ResumeDue();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<Entry> due;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (it->kind == Wait::EndOfFrame) {
-            due.push_back(*it);
+            due_.push_back(*it);
             it = waiting_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& e : due) {
-        if (OwnerGone(e.owner)) { e.root.destroy(); continue; }
+    ResumeDue();
+}
+
+void RoutineScheduler::ResumeDue() {
+    // By index: a routine parking again adds to waiting_, never to this batch.
+    for (size_t i = 0; i < due_.size(); ++i) {
+        Entry e = due_[i];
+        if (!e.leaf) continue;  // stopped earlier in this batch
+        due_[i].leaf = {};
+        if (OwnerGone(e.owner)) {
+            e.root.destroy();
+            continue;
+        }
         Run(e.leaf, e.root);
     }
+    due_.clear();
 }
 
 void RoutineScheduler::Clear() {
     auto all = std::move(waiting_);
     waiting_.clear();
+    for (auto& e : due_)
+        if (e.leaf) all.push_back(e);
+    due_.clear();
     for (auto& e : all) e.root.destroy();
 }
 

@@ -105,9 +105,15 @@ private:
         int64_t frame;
     };
     void Run(Routine::Handle leaf, Routine::Handle root);
+    void ResumeDue();
     bool OwnerGone(const Component* owner) const;
 
     std::vector<Entry> waiting_;
+    // The batch being resumed: a stop reaches the entries not yet run.
+    std::vector<Entry> due_;
+    // The routine being resumed, which a stop cannot end until it suspends again.
+    Routine::Handle running_;
+    bool runningStopped_ = false;
 };
 
 inline auto Routine::promise_type::await_transform(NextFrame) {

@@ -83,6 +83,16 @@ Routine Forever() {
     }
 }
 
+// Ticks every frame; on its second tick it stops every routine of its behaviour.
+Routine StopsAllOnSecondTick(Behaviour* self) {
+    Guard g{"stopper"};
+    for (int tick = 1;; ++tick) {
+        co_await NextFrame{};
+        Log().Add(At("stopper tick"));
+        if (tick == 2) self->StopAllRoutines();
+    }
+}
+
 Routine ForeverInChild() {
     Guard g{"outer"};
     co_await Forever();
@@ -239,4 +249,20 @@ TEST(Routine, SceneUnloadFreesWaitingRoutines) {
         EXPECT_EQ(Log().Count("forever freed"), 1);
         EXPECT_EQ(RoutineScheduler::Instance().WaitingCount(), 0u);
     }
+}
+
+TEST(Routine, StopAllRoutinesEndsTheCallerAndTheRoutinesDueInTheSameFrame) {
+    TestWorld world;
+    auto& r = world.Spawn<Runner>("r");
+    world.Frame();  // frame 1
+    r.StartRoutine(StopsAllOnSecondTick(&r));
+    r.StartRoutine(Forever());
+    world.RunFrames(5);
+    std::vector<std::string> steps;
+    for (auto& e : Log().Entries())
+        if (e.rfind("On", 0) != 0) steps.push_back(e);
+    // The second routine was due in the same frame but after the stop: it never ticks again.
+    EXPECT_EQ(steps, (std::vector<std::string>{"stopper tick 2", "tick 2", "stopper tick 3", "forever freed",
+                                               "stopper freed"}));
+    EXPECT_EQ(RoutineScheduler::Instance().WaitingCount(), 0u);
 }
