@@ -42,6 +42,7 @@ void DinamicArcMesh::CreateMesh() {
     uv.assign(size, Vec2{});
     directions_.resize(size - 1);
     hits_.resize(size - 1);
+    normals_.resize(size);
     tangentU_.resize(size);
     tangentV_.resize(size);
     tangents_.resize(size);
@@ -55,6 +56,7 @@ void DinamicArcMesh::CreateMesh() {
     mesh_->SetVertices(vertices);
     mesh_->SetTriangles(triangles);
     mesh_->SetUVs(uv);
+    PrepareUvTerms();
     Recalculate();
 }
 
@@ -105,44 +107,83 @@ void DinamicArcMesh::GetTriangles(int rays) {
     }
 }
 
-void DinamicArcMesh::Recalculate() {
-    mesh_->RecalculateNormals();
-    mesh_->RecalculateBounds();
-    // The mesh's own tangent pass makes scratch arrays on every call; this one keeps its own.
-    const auto& verts = mesh_->Vertices();
-    const auto& normals = mesh_->Normals();
+void DinamicArcMesh::PrepareUvTerms() {
     const auto& uvs = mesh_->UVs();
-    const auto& tris = mesh_->Triangles();
-    size_t n = verts.size();
-    for (size_t i = 0; i < n; ++i) tangentU_[i] = tangentV_[i] = Vec3{};
-    if (uvs.size() == n) {
-        for (size_t k = 0; k + 2 < tris.size(); k += 3) {
-            size_t a = static_cast<size_t>(tris[k]), b = static_cast<size_t>(tris[k + 1]),
-                   c = static_cast<size_t>(tris[k + 2]);
-            Vec3 e1 = verts[b] - verts[a], e2 = verts[c] - verts[a];
-            Vec2 d1 = uvs[b] - uvs[a], d2 = uvs[c] - uvs[a];
-            float det = d1.x * d2.y - d2.x * d1.y;
-            if (std::fabs(det) < 1e-12f) continue;
-            float r = 1.0f / det;
-            Vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
-            Vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
-            for (size_t v : {a, b, c}) {
-                tangentU_[v] += sdir;
-                tangentV_[v] += tdir;
-            }
-        }
+    uvTerms_.resize(triangles.size() / 3);
+    for (size_t t = 0; t < uvTerms_.size(); ++t) {
+        size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
+               c = static_cast<size_t>(triangles[t * 3 + 2]);
+        UvTerms& u = uvTerms_[t];
+        u.d1 = uvs[b] - uvs[a];
+        u.d2 = uvs[c] - uvs[a];
+        float det = u.d1.x * u.d2.y - u.d2.x * u.d1.y;
+        u.r = std::fabs(det) < 1e-12f ? 0.0f : 1.0f / det;
     }
+}
+
+void DinamicArcMesh::Recalculate() {
+    // Normals, bounds and tangents as the mesh's own passes make them, in one sweep over kept
+    // buffers (the mesh's tangent pass allocates scratch arrays on every call). The UVs, and so
+    // their share of the tangent terms, never change after the first build.
+    const size_t n = vertices.size();
+    Vec3 lo = vertices[0], hi = vertices[0];
     for (size_t i = 0; i < n; ++i) {
-        Vec3 nrm = normals[i];
-        Vec3 tan = (tangentU_[i] - nrm * Vec3::Dot(nrm, tangentU_[i])).Normalized();
-        if (tan.SqrLength() < 0.5f) {
-            Vec3 axis = std::fabs(nrm.y) < 0.99f ? Vec3::Up() : Vec3::Right();
-            tan = Vec3::Cross(axis, nrm).Normalized();
-        }
-        float w = Vec3::Dot(Vec3::Cross(nrm, tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = {tan.x, tan.y, tan.z, w};
+        const Vec3& v = vertices[i];
+        lo = {v.x < lo.x ? v.x : lo.x, v.y < lo.y ? v.y : lo.y, v.z < lo.z ? v.z : lo.z};
+        hi = {v.x > hi.x ? v.x : hi.x, v.y > hi.y ? v.y : hi.y, v.z > hi.z ? v.z : hi.z};
+        normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
     }
+    bool facesDown = false;
+    for (size_t t = 0; t < uvTerms_.size(); ++t) {
+        size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
+               c = static_cast<size_t>(triangles[t * 3 + 2]);
+        Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
+        // Unnormalised: its length is twice the area, which weights the average.
+        Vec3 face = Vec3::Cross(e1, e2);
+        facesDown |= face.y < 0;
+        normals_[a] += face;
+        normals_[b] += face;
+        normals_[c] += face;
+        const UvTerms& u = uvTerms_[t];
+        if (u.r == 0) continue;
+        Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
+        Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
+        for (size_t v : {a, b, c}) {
+            tangentU_[v] += sdir;
+            tangentV_[v] += tdir;
+        }
+    }
+    if (lo.y == hi.y && !facesDown) {
+        // A flat fan whose faces all point straight up (or have no area), so every normal is up (the
+        // generic pass below gives the same) and only the tangents need a square root.
+        for (size_t i = 0; i < n; ++i) {
+            normals_[i] = Vec3::Up();
+            Vec3 tan{tangentU_[i].x, 0, tangentU_[i].z};
+            float t2 = tan.SqrLength();
+            tan = t2 > 1e-12f ? tan * (1.0f / std::sqrt(t2)) : Vec3::Forward();
+            float w = Vec3::Dot(Vec3::Cross(Vec3::Up(), tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
+            tangents_[i] = {tan.x, tan.y, tan.z, w};
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            float n2 = normals_[i].SqrLength();
+            Vec3 nrm = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
+            normals_[i] = nrm;
+            Vec3 tan = tangentU_[i] - nrm * Vec3::Dot(nrm, tangentU_[i]);
+            float t2 = tan.SqrLength();
+            if (t2 > 1e-12f) {
+                tan *= 1.0f / std::sqrt(t2);
+            } else {
+                Vec3 axis = std::fabs(nrm.y) < 0.99f ? Vec3::Up() : Vec3::Right();
+                tan = Vec3::Cross(axis, nrm).Normalized();
+            }
+            float w = Vec3::Dot(Vec3::Cross(nrm, tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
+            tangents_[i] = {tan.x, tan.y, tan.z, w};
+        }
+    }
+    mesh_->SetNormals(normals_);
     mesh_->SetTangents(tangents_);
+    mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
 }
 
 }  // namespace Brindle::Puffgrove

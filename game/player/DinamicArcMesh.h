@@ -73,12 +73,21 @@ private:
     // Casts the rays and fills vertices and uv; -1 when the rays would not fit the buffers.
     int LoadVerticesAndUv();
     void GetTriangles(int rays);
+    void PrepareUvTerms();
     // Normals, bounds and tangents of the mesh, into kept buffers.
     void Recalculate();
+
+    // A triangle's UV edges and the inverse of their determinant (0 when they are degenerate).
+    struct UvTerms {
+        engine::Vec2 d1, d2;
+        float r = 0;
+    };
 
     std::shared_ptr<engine::Mesh> mesh_;
     std::vector<engine::Vec3> directions_;
     std::vector<engine::RaycastHit> hits_;
+    std::vector<UvTerms> uvTerms_;
+    std::vector<engine::Vec3> normals_;
     std::vector<engine::Vec3> tangentU_;
     std::vector<engine::Vec3> tangentV_;
     std::vector<engine::Tangent> tangents_;

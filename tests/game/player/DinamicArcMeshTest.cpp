@@ -251,3 +251,35 @@ TEST_F(ArcMeshes, ARebuildNeedingMoreRaysLeavesTheMeshAsItWas) {
     EXPECT_NEAR(Rim(arc, 0).z, 4, 1e-4f);
     EXPECT_NEAR(Rim(arc, 10).Length(), 2.5f, 1e-4f);
 }
+
+TEST_F(ArcMeshes, NormalsBoundsAndTangentsMatchTheMeshsOwnPasses) {
+    Wall({0, 0, 1.25f}, {10, 3, 0.5f});
+    Wall({1.5f, 0, 0}, {0.5f, 3, 10});
+    struct Case { const char* name; Quat rotation; };
+    const Case kCases[] = {{"flat", Quat::Euler(0, 30, 0)}, {"tilted", Quat::Euler(20, 30, 10)}};
+    for (const Case& c : kCases) {
+        DinamicArcMesh& arc = Arc({0.2f, 0.5f, 0}, c.rotation);
+        arc.collision = kWalls;
+        arc.startAngle = -60;
+        arc.angleArc = 200;
+        arc.angleInterval = 7;
+        Built(arc);
+        world.Frame(0.02);  // a rebuild, with the first build's UVs
+        Mesh reference(*arc.GetMesh());
+        reference.RecalculateNormals();
+        reference.RecalculateBounds();
+        reference.RecalculateTangents();
+        const Mesh& mesh = *arc.GetMesh();
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(mesh.Normals().size(), reference.Normals().size());
+        for (size_t i = 0; i < mesh.Normals().size(); ++i) {
+            EXPECT_NEAR(Vec3::Distance(mesh.Normals()[i], reference.Normals()[i]), 0, 1e-4f) << i;
+            const Tangent& t = mesh.Tangents()[i];
+            const Tangent& r = reference.Tangents()[i];
+            EXPECT_NEAR(Vec3::Distance({t.x, t.y, t.z}, {r.x, r.y, r.z}), 0, 1e-3f) << i;
+            EXPECT_EQ(t.w, r.w) << i;
+        }
+        EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Min(), reference.GetBounds().Min()), 0, 1e-5f);
+        EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Max(), reference.GetBounds().Max()), 0, 1e-5f);
+    }
+}
