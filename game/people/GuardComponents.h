@@ -1,0 +1,13 @@
+#pragma once
+// Registers the people, detection areas, level result, step bars, guards, waypoint patrols,
+// doors and fans with the content registry.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Brindle::Puffgrove {
+
+void RegisterGuardComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Brindle::Puffgrove

@@ -1,0 +1,126 @@
+#include "game/people/Watcher.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "framework/movement/AnimatorController.h"
+#include "game/people/IProtector.h"
+#include "game/player/DinamicArcMesh.h"
+#include "game/player/Player.h"
+
+namespace Brindle::Puffgrove {
+
+using engine::Vec3;
+
+namespace {
+
+Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
+
+}  // namespace
+
+Watcher::Watcher(const Watcher& other)
+    : Behaviour(other),
+      runSpeed(other.runSpeed),
+      range(other.range),
+      rangeTarget(other.rangeTarget),
+      angle(other.angle),
+      angleTarget(other.angleTarget),
+      layerMask(other.layerMask),
+      dinamicArcMesh(other.dinamicArcMesh),
+      arcFollowTransform(other.arcFollowTransform),
+      onFound(other.onFound),
+      onCapture(other.onCapture) {}
+
+void Watcher::OnStart() {
+    PrepareMesh();
+    if (dinamicArcMesh) dinamicArcMesh->Initialize();
+}
+
+void Watcher::PrepareMesh() {
+    if (!dinamicArcMesh) return;
+    dinamicArcMesh->SetStartAngle(-0.5f * angle);
+    dinamicArcMesh->SetAngleArc(0.5f * angle);
+    dinamicArcMesh->SetRadius(range);
+}
+
+void Watcher::OnFrame() {
+    // Without its cone a guard has no eyes: the cone's object is where it looks from.
+    if (!dinamicArcMesh) return;
+    engine::Transform& cone = dinamicArcMesh->GetTransform();
+    if (arcFollowTransform) {
+        cone.SetPosition(arcFollowTransform->Position());
+        // The cone stays flat on the floor however the follow transform tilts.
+        Vec3 heading = WithY(arcFollowTransform->Forward(), 0);
+        if (heading.SqrLength() > 0) cone.SetForward(heading);
+    }
+    // Half the searches for half the cost; a farting player stays farting longer than a frame.
+    if (engine::Time::FrameCount() % 2 != 0) return;
+    SearchTarget();
+}
+
+void Watcher::SearchTarget() {
+    const Vec3 origin = dinamicArcMesh->GetTransform().Position();
+    int found = engine::Physics::OverlapSphere(origin, range, layerMask, overlapResult.data(),
+                                               static_cast<int>(overlapResult.size()));
+    if (found == 0 || !overlapResult[0]) return;
+    CheckTarget(*overlapResult[0], origin);
+}
+
+void Watcher::CheckTarget(engine::Collider& found, Vec3 origin) {
+    Player* player = found.Object().GetComponent<Player>();
+    if (!player) return;
+    // The sight line is horizontal, at the height of the cone.
+    Vec3 sight = (WithY(player->GetTransform().Position(), origin.y) - origin).Normalized();
+    if (sight.SqrLength() == 0) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, sight, range, engine::kAllLayers, hit)) return;
+
+    Vec3 toHit = (WithY(hit.point, origin.y) - origin).Normalized();
+    Vec3 forward = dinamicArcMesh->GetTransform().Forward();
+    forward.y = toHit.y;
+    // The edge of the capture cone counts as inside; the hit point carries a little rounding
+    // that must not push a player standing exactly on the edge out of it.
+    if (Vec3::Angle(toHit, forward) <= angleTarget * 0.5f + kEdgeToleranceDegrees) TryCapture(*player, hit);
+}
+
+void Watcher::TryCapture(Player& player, const engine::RaycastHit& hit) {
+    if (captured_ || !player.IsFarting()) return;
+    // Something else took the ray first: the view is blocked.
+    if (hit.object != &player.Object()) return;
+    captured_ = true;
+    if (auto* protector = GetComponent<IProtector>()) protector->Protect();
+    player.Fall();
+    SetEnabled(false);
+    PersuitAnimation(player.GetTransform());
+    onFound.Invoke();
+    OnFound.Raise(this, &player);
+}
+
+void Watcher::PersuitAnimation(engine::Transform& target) {
+    if (dinamicArcMesh) dinamicArcMesh->Object().SetActive(false);
+    auto* animator = Object().GetComponentInChildren<Brindle::AnimatorController>();
+
+    engine::Transform& self = GetTransform();
+    const Vec3 from = self.Position();
+    const Vec3 to = target.Position();
+    const float distance = Vec3::Distance(from, to);
+    // Stops short on the guard's side, stepping back if it already stood closer than that.
+    const Vec3 end = to - (to - from).Normalized() * kStopDistance;
+    self.LookAt(to);
+
+    // The whole distance sets the time, not what is left of it after stopping short.
+    const float seconds = runSpeed > 0 ? distance / runSpeed : 0;
+    auto alive = [animator] { return animator && !animator->IsDestroyed(); };
+    engine::Tween::Move(self, end, seconds)
+        .OnStart([animator, alive] {
+            if (alive()) animator->SetState(Brindle::AnimatorController::Running);
+        })
+        .OnComplete([this, animator, alive] {
+            if (alive()) animator->SetState(Brindle::AnimatorController::Idle);
+            onCapture.Invoke();
+        })
+        .SetLink(*this);
+}
+
+}  // namespace Brindle::Puffgrove
