@@ -30,7 +30,10 @@ SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button 
 
 class InputSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::SetScreenSize(100, 200); }
+    void SetUp() override {
+        Input::Reset();
+        Input::SetScreenSize(100, 200);
+    }
     InputSystem system;  // no window: events come only from HandleEvent
 };
 

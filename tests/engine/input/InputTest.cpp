@@ -10,6 +10,11 @@ struct FrameState {
     bool down, held, up;
 };
 
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+};
+
 FrameState Next() {
     Input::BeginFrame();
     return {Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp()};
@@ -23,7 +28,7 @@ void ExpectState(FrameState s, bool down, bool held, bool up, const char* when) 
 
 }  // namespace
 
-TEST(InputTest, PressHoldReleaseAcrossFrames) {
+TEST_F(InputTest, PressHoldReleaseAcrossFrames) {
     ExpectState(Next(), false, false, false, "idle");
     Input::SimulatePointer(true, {10, 20});
     ExpectState(Next(), true, true, false, "press frame");
@@ -38,7 +43,7 @@ TEST(InputTest, PressHoldReleaseAcrossFrames) {
     ExpectState(Next(), false, false, false, "after release");
 }
 
-TEST(InputTest, TapWithinOneFrameIsSeenAsDownThenUp) {
+TEST_F(InputTest, TapWithinOneFrameIsSeenAsDownThenUp) {
     Input::SimulatePointer(true, {5, 5});
     Input::SimulatePointer(false, {5, 5});
     ExpectState(Next(), true, true, false, "first frame: the press");
@@ -46,7 +51,7 @@ TEST(InputTest, TapWithinOneFrameIsSeenAsDownThenUp) {
     ExpectState(Next(), false, false, false, "third frame");
 }
 
-TEST(InputTest, RepeatedStatesAreNotNewEdges) {
+TEST_F(InputTest, RepeatedStatesAreNotNewEdges) {
     Input::QueuePress({1, 1});
     Input::QueuePress({2, 2});
     ExpectState(Next(), true, true, false, "press");
@@ -58,7 +63,7 @@ TEST(InputTest, RepeatedStatesAreNotNewEdges) {
     ExpectState(Next(), false, false, false, "the repeated release is dropped");
 }
 
-TEST(InputTest, ScreenSizeNeverBelowOnePixel) {
+TEST_F(InputTest, ScreenSizeNeverBelowOnePixel) {
     Input::SetScreenSize(0, -5);
     EXPECT_EQ(Input::ScreenWidth(), 1);
     EXPECT_EQ(Input::ScreenHeight(), 1);
