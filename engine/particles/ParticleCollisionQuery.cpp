@@ -5,29 +5,14 @@
 
 namespace engine {
 
-namespace {
-
-bool EntersSolid(const PhysicsCollider& c, Vec3 origin, Vec3 dir, float length, RayIntersection& out) {
-    switch (c.Kind()) {
-    case ShapeKind::BOX: return IntersectRay(c.WorldBox(), origin, dir, length, out);
-    case ShapeKind::SPHERE: return IntersectRay(c.WorldSphere(), origin, dir, length, out);
-    case ShapeKind::CAPSULE: return IntersectRay(c.WorldCapsule(), origin, dir, length, out);
-    }
-    return false;
-}
-
-}  // namespace
-
 ParticleCollisionQuery::ParticleCollisionQuery(int candidateCapacity)
     : candidates_(static_cast<size_t>(candidateCapacity > 0 ? candidateCapacity : 1)) {}
 
 void ParticleCollisionQuery::Begin(const PhysicsWorld& world, const Aabb& bounds, uint32_t layerMask) {
     world_ = &world;
     layerMask_ = layerMask;
-    Vec3 center = (bounds.min + bounds.max) * 0.5f;
-    float radius = (bounds.max - bounds.min).Length() * 0.5f;
     int capacity = static_cast<int>(candidates_.size());
-    count_ = world.OverlapSphere(center, radius, layerMask, candidates_.data(), capacity);
+    count_ = world.OverlapBounds(bounds, layerMask, candidates_.data(), capacity);
     // A full buffer may have left colliders out.
     overflow_ = count_ >= capacity;
 }
@@ -50,7 +35,7 @@ bool ParticleCollisionQuery::Segment(Vec3 a, Vec3 b, ParticleSegmentHit& hit) co
         PhysicsCollider* c = candidates_[static_cast<size_t>(i)];
         if (!c->Bounds().Overlaps(segment)) continue;
         RayIntersection r;
-        if (EntersSolid(*c, a, dir, nearest, r) && (!found || r.distance < nearest)) {
+        if (c->IntersectRay(a, dir, nearest, r) && (!found || r.distance < nearest)) {
             found = true;
             nearest = r.distance;
             hit = {a + dir * r.distance, r.normal, r.distance, c};
