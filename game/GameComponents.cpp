@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/levels/LevelFlowComponents.h"
+#include "game/people/GuardComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/publisher/PublisherComponents.h"
 
@@ -9,6 +10,7 @@ namespace Brindle::Puffgrove {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelFlowComponents(registry);
+    RegisterGuardComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPublisherComponents(registry);
 }
