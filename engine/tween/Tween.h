@@ -64,7 +64,7 @@ public:
     // 0 to 1), `vibrato` swings in all, each smaller than the last; ends exactly at the scale
     // it started from.
     static Tween PunchScale(Transform& target, Vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
-    // Calls `fn` once, `seconds` after the next frame begins counting; real time by default,
+    // Calls `fn` once, `seconds` later (counted from the next frame on); real time by default,
     // so the time scale does not stretch it.
     static Tween DelayedCall(float seconds, std::function<void()> fn, bool realTime = true);
 
