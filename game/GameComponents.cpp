@@ -4,6 +4,7 @@
 #include "game/levels/LevelFlowComponents.h"
 #include "game/people/GuardComponents.h"
 #include "game/player/PlayerComponents.h"
+#include "game/player/PlayerMovementComponents.h"
 #include "game/publisher/PublisherComponents.h"
 
 namespace Brindle::Puffgrove {
@@ -12,6 +13,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelFlowComponents(registry);
     RegisterGuardComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterPlayerMovementComponents(registry);
     RegisterPublisherComponents(registry);
 }
 
