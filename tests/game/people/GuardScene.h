@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -49,6 +50,22 @@ inline bool Playing(const Brindle::AnimatorController& c, const std::string& sta
     return c.animator->IsPlaying(state);
 }
 
+// The player as the level has it: a character collider with the mover and its animation, on
+// the player layer, holding `gas` units.
+inline Brindle::Puffgrove::Player& SpawnPlayer(engine::Scene& scene, engine::Vec3 position, int gas = 5) {
+    engine::SceneObject& o = scene.CreateObject("Player");
+    o.SetLayer(kPlayerLayer);
+    o.GetTransform().SetPosition(position);
+    o.AddComponent<engine::CharacterController>();
+    auto& mover = o.AddComponent<Brindle::Puffgrove::CharacterMover>();
+    mover.animatorController = &Animate(o);
+    auto& player = o.AddComponent<Brindle::Puffgrove::Player>();
+    Snack snack(gas);
+    player.Eat(snack);
+    engine::Physics::SyncTransforms();
+    return player;
+}
+
 class GuardScene {
 public:
     GuardScene() {
@@ -60,20 +77,8 @@ public:
 
     engine::SceneObject& Create(const std::string& name) { return world.Create(name); }
 
-    // The player as the level has it: a character collider with the mover and its animation,
-    // on the player layer, holding `gas` units.
     Brindle::Puffgrove::Player& MakePlayer(engine::Vec3 position, int gas = 5) {
-        engine::SceneObject& o = Create("Player");
-        o.SetLayer(kPlayerLayer);
-        o.GetTransform().SetPosition(position);
-        o.AddComponent<engine::CharacterController>();
-        auto& mover = o.AddComponent<Brindle::Puffgrove::CharacterMover>();
-        mover.animatorController = &Animate(o);
-        auto& player = o.AddComponent<Brindle::Puffgrove::Player>();
-        Snack snack(gas);
-        player.Eat(snack);
-        engine::Physics::SyncTransforms();
-        return player;
+        return SpawnPlayer(world.GetScene(), position, gas);
     }
 
     // A guard at `position` facing `yaw` degrees from +z, its cone `coneHeight` above its feet.
