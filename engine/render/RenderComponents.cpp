@@ -6,6 +6,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonLocator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -154,6 +155,18 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         .Field("endColor", &LineRenderer::endColor)
         .Field("loop", &LineRenderer::loop)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    EnumNames<FogMode>::Set("fog mode", {{"Linear", FogMode::Linear},
+                                          {"Exponential", FogMode::Exponential},
+                                          {"ExponentialSquared", FogMode::ExponentialSquared}});
+    r.Register<Environment>("Environment")
+        .Field("fog", &Environment::fog)
+        .Field("fogMode", &Environment::fogMode)
+        .Field("fogColor", &Environment::fogColor)
+        .Field("fogDensity", &Environment::fogDensity)
+        .Field("ambientSky", &Environment::ambientSky)
+        .Field("ambientGround", &Environment::ambientGround)
+        .Field("sunDirection", &Environment::sunDirection)
+        .Field("sunColor", &Environment::sunColor);
     r.Register<TextMesh>("TextMesh")
         .Field("material", &Renderer::material)
         .Field("text", &TextMesh::text)

@@ -8,7 +8,7 @@ class Scene;
 
 class System {
 public:
-    virtual ~System() = default;
+    virtual ~System();
     // Step 1 of the frame.
     virtual void ReadInput() {}
     // Step 2, once per fixed step, after the behaviours' OnPhysicsStep.

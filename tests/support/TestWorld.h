@@ -7,6 +7,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace testing_support {
 
@@ -38,7 +39,10 @@ inline EventLog& Log() {
 
 class TestWorld {
 public:
-    explicit TestWorld(const std::string& sceneName = "Test") : runtime(&clock) { runtime.LoadEmptyScene(sceneName); }
+    explicit TestWorld(const std::string& sceneName = "Test") : runtime(&clock) {
+        runtime.AddSystem(&tweens);
+        runtime.LoadEmptyScene(sceneName);
+    }
 
     engine::Scene& GetScene() { return runtime.ActiveScene(); }
     engine::SceneObject& Create(const std::string& name, engine::Transform* parent = nullptr) {
@@ -53,6 +57,7 @@ public:
     void RunSeconds(double seconds, double frame = 1.0 / 60.0) { runtime.RunSeconds(seconds, frame); }
 
     engine::ManualClock clock;
+    engine::TweenSystem tweens;  // before the runtime: systems outlive it
     engine::Runtime runtime;
 };
 

@@ -475,11 +475,12 @@ TEST_F(TweenTest, FinishedTweensReturnTheirStorageToThePool) {
 }
 
 TEST(TweenWithoutSystem, FactoriesReturnEmptyHandles) {
-    testing_support::TestWorld world;
-    auto& o = world.Create("o");
+    ManualClock clock;
+    Runtime runtime(&clock);  // deliberately without a TweenSystem
+    auto& o = runtime.LoadEmptyScene("bare").CreateObject("o");
     Tween t = Tween::Move(o.GetTransform(), {1, 0, 0}, 1);
     EXPECT_FALSE(t.IsActive());
     t.Kill(true);
-    world.RunFrames(3);
+    runtime.RunFrames(3);
     EXPECT_EQ(o.GetTransform().Position(), Vec3(0, 0, 0));
 }
