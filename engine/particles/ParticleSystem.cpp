@@ -29,6 +29,12 @@ constexpr float kSurfaceGap = 1e-3f;
 
 constexpr float kTimeSlack = 1e-5f;
 
+// Plain comparisons: std::fmin is a library call here, and this runs for every particle.
+void Grow(Aabb& box, Vec3 p) {
+    box.min = {p.x < box.min.x ? p.x : box.min.x, p.y < box.min.y ? p.y : box.min.y, p.z < box.min.z ? p.z : box.min.z};
+    box.max = {p.x > box.max.x ? p.x : box.max.x, p.y > box.max.y ? p.y : box.max.y, p.z > box.max.z ? p.z : box.max.z};
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
@@ -164,8 +170,9 @@ void ParticleSystem::Simulate(float dt, std::span<ParticleForceField* const> fie
         velocities_[k] = v;
         if (collision) {
             Vec3 from = positions_[k], to = from + v * dt;
-            Vec3 lo = Vec3::Min(from, to), hi = Vec3::Max(from, to);
-            moves = i == 0 ? Aabb{lo, hi} : Aabb{Vec3::Min(moves.min, lo), Vec3::Max(moves.max, hi)};
+            if (i == 0) moves = {from, from};
+            Grow(moves, from);
+            Grow(moves, to);
         }
     }
     bool colliding = collision && count_ > 0;
