@@ -5,6 +5,7 @@
 #include "framework/core/StateListenerComponents.h"
 #include "framework/levels/LevelsComponents.h"
 #include "framework/movement/MovementComponents.h"
+#include "framework/services/FeedbackComponents.h"
 #include "framework/services/ScoreComponents.h"
 
 namespace Brindle {
@@ -15,6 +16,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     RegisterLevelsComponents(registry);
     RegisterMovementComponents(registry);
     RegisterScoreComponents(registry);
+    RegisterFeedbackComponents(registry);
 }
 
 }  // namespace Brindle
