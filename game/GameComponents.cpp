@@ -5,6 +5,7 @@
 #include "game/people/GuardComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerMovementComponents.h"
+#include "game/player/SkinComponents.h"
 #include "game/publisher/PublisherComponents.h"
 
 namespace Brindle::Puffgrove {
@@ -14,6 +15,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterGuardComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPlayerMovementComponents(registry);
+    RegisterSkinComponents(registry);
     RegisterPublisherComponents(registry);
 }
 
