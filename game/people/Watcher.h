@@ -19,7 +19,8 @@
 // the patrol's Stop().
 //
 // The arc mesh is expected to have autoInit off: the guard sets its angles and radius on start
-// and builds it then. The search allocates nothing: the ball query writes into the one-slot
+// and builds it then. The cone's object is where the guard looks from: without a cone it
+// neither follows nor searches. The search allocates nothing: the ball query writes into the one-slot
 // `overlapResult`, so with several colliders in range the physics engine picks the one seen.
 
 #include <array>
