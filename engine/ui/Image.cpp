@@ -28,7 +28,7 @@ void Image::Draw(RenderDevice& device) {
     const float radius = cornerRadius * std::min(std::fabs(scale.x), std::fabs(scale.y));
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
     ImageFill fill;
-    if (type == ImageType::Filled) fill = {fillMethod, std::clamp(fillAmount_, 0.0f, 1.0f)};
+    if (imageType == ImageType::Filled) fill = {fillMethod, std::clamp(fillAmount_, 0.0f, 1.0f)};
     if (shadowColor.a > 0) {
         const Rect shadow{rect.x + shadowOffset.x * scale.x, rect.y + shadowOffset.y * scale.y, rect.width, rect.height};
         Color c = shadowColor;

@@ -16,7 +16,7 @@ enum class ImageType { Simple, Filled };
 class Image : public Graphic {
 public:
     Sprite* sprite = nullptr;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // "type" would clash with the component type in content
     FillMethod fillMethod = FillMethod::Horizontal;
     float cornerRadius = 0;  // canvas units; half the shorter side makes a pill or a disc
     bool preserveAspect = false;  // fit the sprite inside the rectangle without stretching it

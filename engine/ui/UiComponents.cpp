@@ -84,7 +84,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     auto image = r.Register<Image>("Image");
     GraphicFields(image)
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("cornerRadius", &Image::cornerRadius)

@@ -70,7 +70,7 @@ TEST(UiDrawingTest, ParentsFirstWithTintsFillsAndRoundCorners) {
     back.cornerRadius = 30;
     SceneObject& gauge = w.Element("Gauge", {0.5f, 0.5f}, {0, 0}, {300, 40}, &panel);
     auto& fill = gauge.AddComponent<Image>();
-    fill.type = ImageType::Filled;
+    fill.imageType = ImageType::Filled;
     fill.SetFillAmount(1.7f);
     EXPECT_FLOAT_EQ(fill.FillAmount(), 1.0f);
     fill.SetFillAmount(0.25f);
