@@ -7,6 +7,7 @@
 #include "framework/movement/MovementComponents.h"
 #include "framework/services/FeedbackComponents.h"
 #include "framework/services/ScoreComponents.h"
+#include "framework/views/ViewComponents.h"
 
 namespace Brindle {
 
@@ -16,6 +17,7 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     RegisterLevelsComponents(registry);
     RegisterMovementComponents(registry);
     RegisterScoreComponents(registry);
+    RegisterViewComponents(registry);
     RegisterFeedbackComponents(registry);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// The level label: on creation it shows "Level " and the stored level number ("Level 3").
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Brindle {
+
+class LevelDisplayerView : public engine::Behaviour {
+public:
+    static constexpr const char* kPrefix = "Level ";
+
+    // Set in the scene.
+    engine::Text* textRenderer = nullptr;
+
+    LevelDisplayerView() = default;
+    LevelDisplayerView(const LevelDisplayerView& other) : Behaviour(other), textRenderer(other.textRenderer) {}
+
+    void OnCreate() override;
+};
+
+}  // namespace Brindle
