@@ -5,13 +5,21 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace engine {
 
 Font& Text::FontFor(FontStyle style) {
     if (style == FontStyle::Normal) return Font::Default();
-    static std::unique_ptr<Font> bold = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-    return *bold;
+    // A missing bold face is not worth failing a frame over: the regular one stands in.
+    static std::unique_ptr<Font> bold = [] {
+        try {
+            return Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        } catch (const std::runtime_error&) {
+            return std::unique_ptr<Font>();
+        }
+    }();
+    return bold ? *bold : Font::Default();
 }
 
 std::string Text::Wrap(const Font& font, std::string_view source, float size, float maxWidth) {

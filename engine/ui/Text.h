@@ -33,8 +33,8 @@ public:
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
 
-    // DejaVu Sans or DejaVu Sans Bold, loaded on first use. Throws like Font::Load when the
-    // font files are missing.
+    // DejaVu Sans or DejaVu Sans Bold, loaded on first use (regular when the bold file is
+    // missing). Throws like Font::Default when the regular font is missing.
     static Font& FontFor(FontStyle style);
     // `source` with line breaks put between words so that no line is wider than `maxWidth`
     // (a word wider than that stays whole on its own line).

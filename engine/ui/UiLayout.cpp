@@ -43,8 +43,9 @@ float PressScale(const SceneObject& o) {
 
 }  // namespace
 
-void UiLayout::Build(Vec2 screen) {
+void UiLayout::Build(Vec2 screen, bool pressVisuals) {
     ++pass_;
+    pressVisuals_ = pressVisuals;
     nodes_.clear();
     roots_.clear();
     for (Canvas* c : Canvas::EnabledCanvases()) {
@@ -150,7 +151,7 @@ void UiLayout::Visit(SceneObject& parent, const UiFrame& frame, const Rect& rect
         }
         // The child's units are the parent's, scaled about the child's pivot.
         const Vec3 ls = child.GetTransform().LocalScale();
-        const float press = PressScale(child);
+        const float press = pressVisuals_ ? PressScale(child) : 1.0f;
         const Vec2 s{ls.x * press, ls.y * press};
         const UiFrame childFrame{frame.origin + Mul(frame.scale, pivotPosition - Mul(s, pivotPosition)), Mul(frame.scale, s)};
         const Rect local{pivotPosition.x - size.x * pivot.x, pivotPosition.y - size.y * pivot.y, size.x, size.y};

@@ -24,8 +24,10 @@ struct UiNode {
 class UiLayout {
 public:
     // Lays out every enabled canvas on an active object for a screen of `screen` pixels and
-    // updates each RectTransform's results.
-    void Build(Vec2 screen);
+    // updates each RectTransform's results. With `pressVisuals` pressed controls shrink by
+    // their pressedScale (for drawing; hit tests leave it out so a press never loses its
+    // target by shrinking away from the finger).
+    void Build(Vec2 screen, bool pressVisuals = false);
     const std::vector<UiNode>& Nodes() const { return nodes_; }
     // The topmost node that takes the pointer at `pixel`, or null.
     const UiNode* HitTest(Vec2 pixel) const;
@@ -39,6 +41,7 @@ private:
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> roots_;
     unsigned pass_ = 0;
+    bool pressVisuals_ = false;
 };
 
 }  // namespace engine

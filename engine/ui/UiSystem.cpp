@@ -115,7 +115,7 @@ void UiSystem::SceneUnloaded() {
 }
 
 void UiSystem::DrawOverlay(RenderDevice& device) {
-    layout_.Build({static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())});
+    layout_.Build({static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())}, true);
     // Tints first: a control may tint a graphic drawn before it (a child's, or its own).
     for (const UiNode& node : layout_.Nodes())
         for (auto& c : node.object->Components())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/NullRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,18 @@ TEST(ButtonTest, ReleaseAwayFromTheButtonIsNoClick) {
     EXPECT_EQ(Log().Count("onClick"), 0);
     w.world.Frame();
     EXPECT_FALSE(UiSystem::PointerOverUi());
+}
+
+TEST(ButtonTest, PressedLookDoesNotShrinkWhatCountsAsTheButton) {
+    ButtonWorld w;
+    NullRenderer device(1080, 1920);
+    w.Press(w.centre);
+    device.BeginFrame(CameraView{});
+    w.ui.DrawOverlay(device);  // drawn pressed in, a few units smaller
+    device.EndFrame();
+    EXPECT_LT(w.button->GetComponent<RectTransform>()->ScreenRect().width, 200);
+    w.Release({540 + 98, 960});
+    EXPECT_EQ(Log().Count("onClick"), 1) << "released inside the button's own edge";
 }
 
 TEST(ButtonTest, ALabelOnTheButtonPassesThePressToIt) {
