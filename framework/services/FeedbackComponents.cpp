@@ -51,9 +51,10 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         .Method("Heavy", &HapticsManager::Heavy)
         .Method("Success", &HapticsManager::Success)
         .Method("Failure", &HapticsManager::Failure);
-    // One bindable method per name: "Execute" is the parameterless one (the component's own type).
+    // In a scene file a component's "type" key names the component, so the cue is set under
+    // "hapticType". One bindable method per name: "Execute" is the parameterless one.
     registry.Register<HapticAction>("HapticAction")
-        .Field("type", &HapticAction::type)
+        .Field("hapticType", &HapticAction::type)
         .Method("Execute", static_cast<void (HapticAction::*)()>(&HapticAction::Execute))
         .Method("ExecuteLight", &HapticAction::ExecuteLight)
         .Method("ExecuteMedium", &HapticAction::ExecuteMedium)

@@ -9,6 +9,7 @@ namespace Brindle {
 
 class HapticAction : public engine::Behaviour {
 public:
+    // Set in content as "hapticType" (a scene file's "type" key names the component).
     HapticType type = HapticType::LIGHT;
 
     void Execute(HapticType type);
