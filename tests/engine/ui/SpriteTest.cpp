@@ -25,7 +25,9 @@ TEST(SpriteTest, ShapesAreSolidInsideAndClearAtTheCorners) {
             for (int x = 0; x < t->Width(); ++x) covered += t->GetPixel(x, y).a > 0.5f;
         const float share = static_cast<float>(covered) / (t->Width() * t->Height());
         EXPECT_GT(share, 0.15f) << name;
-        if (name != "shade") EXPECT_LT(t->GetPixel(1, 1).a, 0.01f) << name << " corner";
+        if (name != "shade") {
+            EXPECT_LT(t->GetPixel(1, 1).a, 0.01f) << name << " corner";
+        }
     }
     EXPECT_EQ(SpriteShapes::Make("hexagon"), nullptr);
 }
