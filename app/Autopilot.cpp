@@ -1,31 +1,76 @@
 #include "app/Autopilot.h"
 
 #include <iostream>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/GameStateManager.h"
-#include "framework/core/ServiceContainer.h"
 #include "game/levels/ForceLevelResult.h"
+#include "game/people/FartDetectionArea.h"
+#include "game/player/FartButton.h"
+#include "game/player/Food.h"
+#include "game/player/Player.h"
 
 namespace app {
 
+using Brindle::Puffgrove::FartDetectionArea;
+using Brindle::Puffgrove::Player;
+
 namespace {
 
-// Seconds of real time the autopilot waits before acting, so a person watching can follow.
+// Real seconds the autopilot waits before acting on a screen, so a person watching can follow.
 constexpr double kThinkSeconds = 0.75;
 constexpr double kResultSeconds = 2.0;
-constexpr double kGiveUpSeconds = 60.0;
+// A level the autopilot cannot finish is retried after this long.
+constexpr double kGiveUpSeconds = 90.0;
 
-Brindle::GameStateManager* Manager(engine::Runtime& runtime) {
-    if (!runtime.HasScene()) return nullptr;
-    return runtime.ActiveScene().FindObjectOfType<Brindle::GameStateManager>();
+engine::Vec2 CentreOf(const engine::Component& c) {
+    if (auto* rect = c.GetComponent<engine::RectTransform>()) return rect->ScreenRect().Center();
+    return {engine::Input::ScreenWidth() * 0.5f, engine::Input::ScreenHeight() * 0.5f};
+}
+
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) {
+    engine::Vec3 d = a - b;
+    d.y = 0;
+    return d.Length();
 }
 
 }  // namespace
+
+Autopilot::Autopilot(engine::Runtime& runtime, const Options& options) : runtime_(runtime), options_(options) {
+    engine::Runtime::sceneLoaded.Add(this, &Autopilot::OnSceneLoaded);
+    FartDetectionArea::OnFartDetected.Add(this, &Autopilot::OnAreaReported);
+}
+
+Autopilot::~Autopilot() {
+    engine::Runtime::sceneLoaded.Remove(this, &Autopilot::OnSceneLoaded);
+    FartDetectionArea::OnFartDetected.Remove(this, &Autopilot::OnAreaReported);
+}
+
+void Autopilot::OnSceneLoaded(engine::Scene&) {
+    farted_.clear();
+    hand_ = Hand::Free;
+    lastState_ = -1;
+}
+
+void Autopilot::OnAreaReported(FartDetectionArea* area) { farted_.insert(area); }
+
+void Autopilot::Press(Hand hand, engine::Vec2 at) {
+    engine::Input::SimulatePointer(true, at);
+    hand_ = hand;
+    handAt_ = at;
+}
+
+void Autopilot::Release() {
+    if (hand_ == Hand::Free) return;
+    engine::Input::SimulatePointer(false, handAt_);
+    hand_ = Hand::Free;
+}
 
 bool Autopilot::TapButtonBoundTo(const std::string& call) {
     for (engine::Button* b : runtime_.ActiveScene().FindObjectsOfType<engine::Button>(false)) {
@@ -33,29 +78,97 @@ bool Autopilot::TapButtonBoundTo(const std::string& call) {
         bool bound = false;
         for (auto& binding : b->onClick.Bindings()) bound |= binding.label == call;
         if (!bound) continue;
-        engine::Vec2 at{0, 0};
-        if (auto* rect = b->GetComponent<engine::RectTransform>()) {
-            engine::Rect r = rect->ScreenRect();
-            at = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        }
-        engine::Input::SimulatePointer(true, at);
-        tapHeld_ = true;
-        tapX_ = at.x;
-        tapY_ = at.y;
+        Press(Hand::Tap, CentreOf(*b));
         return true;
     }
     return false;
 }
 
-void Autopilot::ReleaseTap() {
-    if (!tapHeld_) return;
-    engine::Input::SimulatePointer(false, {tapX_, tapY_});
-    tapHeld_ = false;
+void Autopilot::Steer(Player& player, engine::Vec3 target) {
+    engine::Joystick* stick = runtime_.ActiveScene().FindObjectOfType<engine::Joystick>();
+    if (!stick) return;
+    engine::Vec3 d = target - player.GetTransform().Position();
+    engine::Vec2 dir{d.x, d.z};
+    dir = dir.Normalized();
+    engine::Vec2 centre = CentreOf(*stick);
+    float reach = 60.0f;
+    if (auto* rect = stick->GetComponent<engine::RectTransform>())
+        reach = std::min(rect->ScreenRect().width, rect->ScreenRect().height) * 0.25f;
+    if (hand_ != Hand::Joystick) {
+        Release();
+        Press(Hand::Joystick, centre);
+        return;
+    }
+    Press(Hand::Joystick, centre + dir * reach);
+}
+
+void Autopilot::Play(double inState) {
+    engine::Scene& scene = runtime_.ActiveScene();
+    Player* player = scene.FindObjectOfType<Player>();
+    if (!player || player->Fallen()) {
+        Release();
+        return;
+    }
+    double now = engine::Time::RealtimeSinceStartup();
+    if (hand_ == Hand::FartButton) {
+        // Hold until the gas is spent (the drain runs the stored time down), then let go.
+        bool spent = player->CurrentFartTime() <= 0.0f || player->CurrentGasCharge() <= 0;
+        if (spent || now - fartStartedAt_ > player->fartTime + 0.5) Release();
+        return;
+    }
+    if (hand_ == Hand::Tap) Release();
+    if (inState < kThinkSeconds) return;
+
+    engine::Transform& me = player->GetTransform();
+    int gas = player->CurrentGasCharge();
+    int minGas = 2;
+    engine::Component* fartButton = nullptr;
+    if (auto* fb = scene.FindObjectOfType<Brindle::Puffgrove::FartButton>()) {
+        minGas = fb->minGasCharge;
+        fartButton = fb;
+    }
+
+    FartDetectionArea* area = nullptr;
+    float areaDistance = std::numeric_limits<float>::max();
+    for (FartDetectionArea* a : scene.FindObjectsOfType<FartDetectionArea>(false)) {
+        if (farted_.count(a)) continue;
+        float d = FlatDistance(a->GetTransform().Position(), me.Position());
+        if (d < areaDistance) { areaDistance = d; area = a; }
+    }
+    engine::SceneObject* food = nullptr;
+    float foodDistance = std::numeric_limits<float>::max();
+    for (auto* f : scene.FindObjectsOfType<Brindle::Puffgrove::Food>(false)) {
+        if (!f->IsActiveAndEnabled()) continue;
+        float d = FlatDistance(f->GetTransform().Position(), me.Position());
+        if (d < foodDistance) { foodDistance = d; food = &f->Object(); }
+    }
+
+    bool wantGas = gas < player->gasChargeCapacity && food && (gas < minGas || foodDistance < areaDistance);
+    if (wantGas) {
+        Steer(*player, food->GetTransform().Position());
+        return;
+    }
+    if (area && gas >= minGas) {
+        if (area->IsInside(me) && fartButton) {
+            Release();
+            Press(Hand::FartButton, CentreOf(*fartButton));
+            fartStartedAt_ = now;
+            farted_.insert(area);
+            return;
+        }
+        Steer(*player, area->GetTransform().Position());
+        return;
+    }
+    if (food) {
+        Steer(*player, food->GetTransform().Position());
+        return;
+    }
+    Release();
 }
 
 void Autopilot::BeforeFrame() {
-    ReleaseTap();
-    Brindle::GameStateManager* manager = Manager(runtime_);
+    if (!runtime_.HasScene()) return;
+    auto* manager = runtime_.ActiveScene().FindObjectOfType<Brindle::GameStateManager>();
     if (!manager) return;
     int state = static_cast<int>(manager->GameState());
     double now = engine::Time::RealtimeSinceStartup();
@@ -63,38 +176,47 @@ void Autopilot::BeforeFrame() {
         lastState_ = state;
         stateEnteredAt_ = now;
         movedOn_ = false;
+        Release();
     }
     double inState = now - stateEnteredAt_;
     switch (manager->GameState()) {
         case Brindle::GameState::READY:
-            if (inState >= kThinkSeconds && !movedOn_) movedOn_ = TapButtonBoundTo("LevelStartAction.Execute");
+            if (hand_ == Hand::Tap) Release();
+            else if (inState >= kThinkSeconds && !movedOn_) movedOn_ = TapButtonBoundTo("LevelStartAction.Execute");
             break;
         case Brindle::GameState::PLAYING:
-            if (!options_.forceResult.empty() && inState >= kThinkSeconds && !movedOn_) {
-                movedOn_ = Brindle::Puffgrove::ForceLevelResult(options_.forceResult == "win");
-            } else if (inState >= kGiveUpSeconds && !movedOn_) {
-                std::cout << "autopilot: no result after " << kGiveUpSeconds << " s, retrying the level" << std::endl;
-                movedOn_ = true;
-                runtime_.RequestReload();
+            if (!options_.forceResult.empty()) {
+                if (inState >= kThinkSeconds && !movedOn_)
+                    movedOn_ = Brindle::Puffgrove::ForceLevelResult(options_.forceResult == "win");
+            } else if (inState >= kGiveUpSeconds) {
+                if (!movedOn_) {
+                    std::cout << "autopilot: no result after " << kGiveUpSeconds << " s, retrying the level" << std::endl;
+                    movedOn_ = true;
+                    Release();
+                    runtime_.RequestReload();
+                }
+            } else {
+                Play(inState);
             }
             break;
         case Brindle::GameState::WIN:
         case Brindle::GameState::GAME_OVER:
-            if (inState >= kResultSeconds && !movedOn_) {
+            if (hand_ == Hand::Tap) {
+                Release();
+            } else if (inState >= kResultSeconds && !movedOn_) {
                 movedOn_ = true;
                 ++results_;
                 if (options_.levels > 0 && results_ >= options_.levels) {
                     done_ = true;
                     break;
                 }
-                if (!TapButtonBoundTo("ClaimButton.Claim") && !TapButtonBoundTo("SceneLoader.Reload")) runtime_.RequestReload();
+                if (!TapButtonBoundTo("ClaimButton.Claim") && !TapButtonBoundTo("SceneLoader.Reload"))
+                    runtime_.RequestReload();
             }
             break;
         default:
             break;
     }
 }
-
-void Autopilot::AfterFrame() {}
 
 }  // namespace app

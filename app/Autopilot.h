@@ -1,44 +1,63 @@
 #pragma once
 // Plays the game without a person: taps the start control when a level is READY, plays the
 // level, and after a result taps the control that moves on (or reloads), level after level.
-// It acts only through the game's own inputs (simulated pointer taps on its buttons, the
-// joystick, the fart button), never by calling into gameplay.
+// It decides from what it can see of the level (where the player, the food and the detection
+// areas are, how much gas the player holds) and acts only through the game's own inputs:
+// simulated pointer drags on the joystick and presses on the fart button and other buttons.
 
+#include <set>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class Runtime;
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
+
+namespace Brindle::Puffgrove {
+class FartDetectionArea;
+class Player;
+}  // namespace Brindle::Puffgrove
 
 namespace app {
 
 class Autopilot {
 public:
-    Autopilot(engine::Runtime& runtime, const Options& options) : runtime_(runtime), options_(options) {}
+    Autopilot(engine::Runtime& runtime, const Options& options);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     // Before each frame: decides what to press this frame.
     void BeforeFrame();
-    // After each frame: watches the state for results.
-    void AfterFrame();
     bool Done() const { return done_; }
     int Results() const { return results_; }
 
 private:
+    enum class Hand { Free, Joystick, FartButton, Tap };
+
+    void Play(double inState);
     bool TapButtonBoundTo(const std::string& call);
-    void ReleaseTap();
+    void Press(Hand hand, engine::Vec2 at);
+    void Release();
+    void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target);
+    void OnSceneLoaded(engine::Scene& scene);
+    void OnAreaReported(Brindle::Puffgrove::FartDetectionArea* area);
 
     engine::Runtime& runtime_;
     const Options& options_;
     int lastState_ = -1;
     double stateEnteredAt_ = 0;
-    bool tapHeld_ = false;
-    float tapX_ = 0, tapY_ = 0;
+    bool movedOn_ = false;
+    Hand hand_ = Hand::Free;
+    engine::Vec2 handAt_{};
+    double fartStartedAt_ = 0;
+    std::set<const Brindle::Puffgrove::FartDetectionArea*> farted_;
     int results_ = 0;
     bool done_ = false;
-    bool movedOn_ = false;
 };
 
 }  // namespace app

@@ -6,11 +6,13 @@
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneObjectCalls.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterSceneComponents(registry);
     RegisterAnimationComponents(registry);
     RegisterAudioComponents(registry);
     RegisterParticleComponents(registry);

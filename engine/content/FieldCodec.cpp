@@ -92,6 +92,9 @@ BoundCallSpec ParseBoundCall(const nlohmann::json& entry, const std::string& poi
 Component& ResolveBoundTarget(const BoundCallSpec& spec, LoadContext& ctx, SceneObject* from, const MethodInfo*& method) {
     SceneObject& o = ctx.ResolveObject(spec.target, from, spec.pointer + "/target");
     Component* c = FindComponentByTypeName(o, spec.type);
+    // The object's own operations live on a helper component that is added on demand.
+    if (!c && spec.type == "SceneObject")
+        if (const TypeInfo* calls = ComponentRegistry::Instance().Find("SceneObject")) c = &calls->add(o);
     if (!c) throw FieldError(spec.pointer + "/call", "object \"" + spec.target + "\" has no component \"" + spec.type + "\"");
     method = c->Info()->Method(spec.method);
     if (!method) {

@@ -9,6 +9,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/SceneFile.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObjectCalls.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -62,6 +63,7 @@ protected:
             .Method("Open", &Door::Open)
             .Method("Say", &Door::Say)
             .Method("Count", &Door::Count);
+        RegisterSceneComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Register<Recipe>("Recipe").Field("minLevel", &Recipe::minLevel).Field("level", &Recipe::level);
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
@@ -211,4 +213,21 @@ TEST_F(ContentTest, LoadAllReadsAFolderInFileNameOrderOnce) {
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), "content/resources/Broken/X.json:1:32: expected a whole number, found a string \"one\"");
     }
+}
+
+TEST_F(ContentTest, BoundCallsReachTheObjectItself) {
+    Write("scenes/O.json", R"({"objects": [
+      {"name": "Button", "components": [{"type": "Door",
+         "onOpen": [{"target": "/Snack", "call": "SceneObject.SetActive", "args": [false]},
+                    {"target": "/Crate", "call": "SceneObject.Destroy"}]}]},
+      {"name": "Snack"}, {"name": "Crate"}]})");
+    Runtime runtime(&clock_);
+    runtime.SetSceneSource(SceneFile::LoadScene);
+    runtime.LoadScene("O");
+    Scene& scene = runtime.ActiveScene();
+    SceneObject* snack = scene.Find("/Snack");
+    SceneObject* crate = scene.Find("/Crate");
+    scene.Find("/Button")->GetComponent<Door>()->onOpen.Invoke();
+    EXPECT_FALSE(snack->ActiveSelf());
+    EXPECT_TRUE(crate->IsDestroyed());
 }
