@@ -5,8 +5,11 @@
 #include "framework/core/StateListenerComponents.h"
 #include "framework/levels/LevelsComponents.h"
 #include "framework/movement/MovementComponents.h"
+#include "framework/movement/RunnerComponents.h"
 #include "framework/services/FeedbackComponents.h"
 #include "framework/services/ScoreComponents.h"
+#include "framework/services/VisualComponents.h"
+#include "framework/views/BarComponents.h"
 #include "framework/views/ViewComponents.h"
 
 namespace Brindle {
@@ -16,9 +19,12 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     RegisterStateListenerComponents(registry);
     RegisterLevelsComponents(registry);
     RegisterMovementComponents(registry);
+    RegisterRunnerComponents(registry);
     RegisterScoreComponents(registry);
     RegisterViewComponents(registry);
     RegisterFeedbackComponents(registry);
+    RegisterVisualComponents(registry);
+    RegisterBarComponents(registry);
 }
 
 }  // namespace Brindle
