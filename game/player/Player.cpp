@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "framework/movement/AnimatorController.h"
 #include "game/player/CharacterJoystickController.h"
 #include "game/player/CharacterMover.h"
+#include "game/player/CharacterSkin.h"
+#include "game/player/CharacterSkinData.h"
 #include "game/player/Fart.h"
 #include "game/player/FartRangeController.h"
 
@@ -24,6 +27,8 @@ Player::Player(const Player& other)
 void Player::OnCreate() {
     fartController = GetComponent<Fart>();
     fartRangeController = GetComponent<FartRangeController>();
+    // Active ones only: every skin object must be active when the player is created.
+    skins = Object().GetComponentsInChildren<CharacterSkin>(false);
     characterMover = GetComponent<Brindle::Puffgrove::CharacterMover>();
     characterController = GetComponent<CharacterJoystickController>();
 }
@@ -115,6 +120,17 @@ void Player::StopAllTween() {
     isFarting_ = false;
     fartTween.Kill();
     stopFartDelayTween.Kill();
+}
+
+void Player::SetSkin(const CharacterSkinData& skin) { SetSkin(skin.GetHashCode()); }
+
+void Player::SetSkin(int id) {
+    for (CharacterSkin* skin : skins) {
+        if (skin->IsDestroyed()) continue;
+        const bool match = skin->SkinData() && skin->SkinData()->GetHashCode() == id;
+        skin->Object().SetActive(match);
+        if (match && characterMover) characterMover->SetAnimatorController(skin->AnimatorController());
+    }
 }
 
 FartEventArgs Player::FartShares() const {

@@ -7,10 +7,14 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/player/CharacterSkin.h"
+#include "game/player/CharacterSkinData.h"
 #include "game/player/Food.h"
 #include "tests/game/player/PlayerRig.h"
 
 using namespace engine;
+using Brindle::Puffgrove::CharacterSkin;
+using Brindle::Puffgrove::CharacterSkinData;
 using Brindle::Puffgrove::Food;
 using Brindle::Puffgrove::Player;
 using player_test::Notices;
@@ -378,4 +382,45 @@ TEST_F(PlayerTest, NothingArrivesFromAPlayerThatIsGone) {
     Frames(60);
     EXPECT_EQ(notices->Count("OnFart"), 0);
     EXPECT_EQ(notices->Count("OnStopFart"), 0);
+}
+
+TEST(PlayerSkinTest, SetSkinShowsTheMatchingSkinsAndTheLastOneDrivesTheMover) {
+    TweenSystem tweens;
+    testing_support::TestWorld world;
+    world.runtime.AddSystem(&tweens);
+    CharacterSkinData classic, punk;
+    classic.SetAssetPath("resources/Skins/Classic");
+    punk.SetAssetPath("resources/Skins/Punk");
+    std::vector<CharacterSkin*> skins;
+    CharacterSkin* late = nullptr;
+    PlayerParts p = player_test::BuildPlayer(world, [&](Player& player) {
+        auto skin = [&](CharacterSkinData* data, bool active) {
+            SceneObject& o = world.Create("Skin", &player.GetTransform());
+            o.SetActive(active);
+            o.AddComponent<Brindle::AnimatorController>();
+            CharacterSkin& s = o.AddComponent<CharacterSkin>();
+            s.skinData = data;
+            return &s;
+        };
+        skins = {skin(&classic, true), skin(&punk, true), skin(&classic, true), skin(nullptr, true)};
+        late = skin(&punk, false);  // inactive when the player is made: never one of its skins
+    });
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (CharacterSkin* s : skins) out.push_back(s->Object().ActiveSelf());
+        return out;
+    };
+
+    p.player->SetSkin(punk.GetHashCode());
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(p.mover->AnimatorController(), skins[1]->AnimatorController());
+    EXPECT_FALSE(late->Object().ActiveSelf());
+
+    p.player->SetSkin(classic);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(p.mover->AnimatorController(), skins[2]->AnimatorController()) << "the last match wins";
+
+    p.player->SetSkin(12345);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << "no match hides every skin";
+    EXPECT_EQ(p.mover->AnimatorController(), skins[2]->AnimatorController()) << "and keeps the animator";
 }
