@@ -2,7 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/levels/LevelFlowComponents.h"
-#include "game/people/GuardComponents.h"
+#include "game/people/PeopleComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerMovementComponents.h"
 #include "game/player/SkinComponents.h"
@@ -12,7 +12,7 @@ namespace Brindle::Puffgrove {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterLevelFlowComponents(registry);
-    RegisterGuardComponents(registry);
+    RegisterPeopleComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterPlayerMovementComponents(registry);
     RegisterSkinComponents(registry);

@@ -1,4 +1,4 @@
-#include "game/people/GuardComponents.h"
+#include "game/people/PeopleComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleForceField.h"
@@ -28,7 +28,7 @@
 
 namespace Brindle::Puffgrove {
 
-void RegisterGuardComponents(engine::ComponentRegistry& registry) {
+void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
     registry.Register<Watcher>("Watcher")
         .Field("runSpeed", &Watcher::runSpeed)
         .Field("range", &Watcher::range)

@@ -8,6 +8,6 @@ class ComponentRegistry;
 
 namespace Brindle::Puffgrove {
 
-void RegisterGuardComponents(engine::ComponentRegistry& registry);
+void RegisterPeopleComponents(engine::ComponentRegistry& registry);
 
 }  // namespace Brindle::Puffgrove
