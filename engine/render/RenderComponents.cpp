@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonLocator.h"
@@ -122,19 +123,7 @@ void RegisterRenderComponents(ComponentRegistry& r) {
                                           {"Unlit", ShaderKind::Unlit},
                                           {"Transparent", ShaderKind::Transparent},
                                           {"Additive", ShaderKind::Additive}});
-    EnumNames<TextAnchor>::Set("text anchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                               {"UpperCenter", TextAnchor::UpperCenter},
-                                               {"UpperRight", TextAnchor::UpperRight},
-                                               {"MiddleLeft", TextAnchor::MiddleLeft},
-                                               {"MiddleCenter", TextAnchor::MiddleCenter},
-                                               {"MiddleRight", TextAnchor::MiddleRight},
-                                               {"LowerLeft", TextAnchor::LowerLeft},
-                                               {"LowerCenter", TextAnchor::LowerCenter},
-                                               {"LowerRight", TextAnchor::LowerRight}});
-    EnumNames<TextAlignment>::Set("text alignment", {{"Left", TextAlignment::Left},
-                                                     {"Center", TextAlignment::Center},
-                                                     {"Right", TextAlignment::Right}});
-
+    RegisterTextEnumNames();
     AssetDatabase::Instance().RegisterLoader(TypeIdOf<Mesh>(), LoadPrimitiveMesh);
     AssetDatabase::Instance().RegisterLoader(TypeIdOf<Material>(), LoadMaterial);
 

@@ -4,12 +4,11 @@
 // labels one unit high.
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 
 #include <string>
 
 namespace engine {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public Renderer {
 public:

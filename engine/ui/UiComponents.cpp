@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -52,17 +53,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
                                                            {"RightToLeft", Slider::Direction::RightToLeft},
                                                            {"BottomToTop", Slider::Direction::BottomToTop},
                                                            {"TopToBottom", Slider::Direction::TopToBottom}});
-    // The same names the 3D text labels use; set here too so the interface loads on its own.
-    EnumNames<TextAnchor>::Set("text anchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                               {"UpperCenter", TextAnchor::UpperCenter},
-                                               {"UpperRight", TextAnchor::UpperRight},
-                                               {"MiddleLeft", TextAnchor::MiddleLeft},
-                                               {"MiddleCenter", TextAnchor::MiddleCenter},
-                                               {"MiddleRight", TextAnchor::MiddleRight},
-                                               {"LowerLeft", TextAnchor::LowerLeft},
-                                               {"LowerCenter", TextAnchor::LowerCenter},
-                                               {"LowerRight", TextAnchor::LowerRight}});
-
+    RegisterTextEnumNames();
     AssetDatabase::Instance().RegisterLoader(TypeIdOf<Sprite>(), [](const std::string& path) -> std::unique_ptr<Asset> {
         return Sprite::LoadFromContent(path);
     });
