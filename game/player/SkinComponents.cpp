@@ -2,10 +2,13 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "framework/core/GameStateManager.h"
 #include "framework/movement/AnimatorController.h"
 #include "game/player/CharacterSkin.h"
 #include "game/player/CharacterSkinData.h"
 #include "game/player/PickCharacterButton.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerController.h"
 
 namespace Brindle::Puffgrove {
 
@@ -19,6 +22,12 @@ void RegisterSkinComponents(engine::ComponentRegistry& registry) {
     registry.Register<PickCharacterButton>("PickCharacterButton")
         .Field("skin", &PickCharacterButton::skin)
         .Requires<engine::Button>();
+    registry.Register<PlayerController>("PlayerController")
+        .Field("lockToCameraDelay", &PlayerController::lockToCameraDelay)
+        .Field("player", &PlayerController::player)
+        .Field("victoryAnimation", &PlayerController::victoryAnimation)
+        .Field("gameOverAnimation", &PlayerController::gameOverAnimation)
+        .Field("gameStateManager", &PlayerController::gameStateManager);
 }
 
 }  // namespace Brindle::Puffgrove
