@@ -62,7 +62,12 @@ public:
         (mi.paramNames.push_back(FieldCodec<std::decay_t<P>>::TypeName()), ...);
         (mi.parseParam.push_back([](const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) -> std::any {
             std::decay_t<P> v{};
+            size_t pending = ctx.fixups.size();
             FieldCodec<std::decay_t<P>>::Load(v, j, ctx, ptr);
+            // Arguments are read while the file's references are being resolved, so a reference
+            // argument is resolved here and now: its fix-up points at `v`, which dies with us.
+            for (size_t i = pending; i < ctx.fixups.size(); ++i) ctx.fixups[i]();
+            ctx.fixups.resize(pending);
             return std::any(v);
         }), ...);
         (mi.paramTypes.push_back(&typeid(std::decay_t<P>)), ...);

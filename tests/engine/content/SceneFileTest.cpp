@@ -33,6 +33,7 @@ public:
     void Open() { Log().Add("open " + Name()); }
     void Say(std::string what, int times) { Log().Add(Name() + " says " + what + " x" + std::to_string(times)); }
     void Count(int n) { Log().Add(Name() + " counts " + std::to_string(n)); }
+    void Greet(SceneObject* who) { Log().Add(Name() + " greets " + (who ? who->Name() : "nobody")); }
 };
 
 class Recipe : public Asset {
@@ -62,7 +63,8 @@ protected:
             .Field("onCount", &Door::onCount)
             .Method("Open", &Door::Open)
             .Method("Say", &Door::Say)
-            .Method("Count", &Door::Count);
+            .Method("Count", &Door::Count)
+            .Method("Greet", &Door::Greet);
         RegisterSceneComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Register<Recipe>("Recipe").Field("minLevel", &Recipe::minLevel).Field("level", &Recipe::level);
     }
@@ -98,7 +100,7 @@ TEST_F(ContentTest, FieldsAndBoundCallsComeFromTheFile) {
         {"type": "Door", "width": 2.5, "count": 3, "mood": "ANGRY", "label": "hi", "offset": [0, 1, 0],
          "steps": [1, 2], "frame": "/B",
          "onOpen": [{"target": "/B", "call": "Door.Open"}, {"target": "/B", "call": "Door.Say", "args": ["boo", 2]}],
-         "onCount": [{"target": "/B", "call": "Door.Count"}]}]},
+         "onCount": [{"target": "/B", "call": "Door.Count"}, {"target": "/B", "call": "Door.Greet", "args": ["/A"]}]}]},
       {"name": "B", "components": [{"type": "Door"}]}]})");
     Runtime runtime(&clock_);
     runtime.SetSceneSource(SceneFile::LoadScene);
@@ -114,7 +116,7 @@ TEST_F(ContentTest, FieldsAndBoundCallsComeFromTheFile) {
     EXPECT_EQ(a->Object().GetTransform().Position(), Vec3(1, 2, 3));
     a->onOpen.Invoke();
     a->onCount.Invoke(7);
-    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"open B", "B says boo x2", "B counts 7"}));
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"open B", "B says boo x2", "B counts 7", "B greets A"}));
 }
 
 TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
@@ -138,7 +140,7 @@ TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "/Nowhere"}]}]})",
          "content/scenes/E.json:1:69: no object at path \"/Nowhere\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "/A", "call": "Door.Shut"}]}]}]})",
-         "content/scenes/E.json:1:96: \"Door\" has no bindable method \"Shut\"; bindable: Open, Say, Count"},
+         "content/scenes/E.json:1:96: \"Door\" has no bindable method \"Shut\"; bindable: Open, Say, Count, Greet"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "/A", "call": "Door.Say"}]}]}]})",
          "content/scenes/E.json:1:96: Door.Say takes 2 argument(s) that this event (0 argument(s)) cannot pass; give them with \"args\""},
         {R"({"objects": [{"name": "A", "colour": 3}]})",
