@@ -14,8 +14,11 @@ struct BoundCallSpec {
 };
 
 BoundCallSpec ParseBoundCall(const nlohmann::json& entry, const std::string& pointer);
-// Resolves the target object and component and the method, or throws FieldError.
-Component& ResolveBoundTarget(const BoundCallSpec& spec, LoadContext& ctx, SceneObject* from, const MethodInfo*& method);
+// Resolves the target object and component and the method, or throws FieldError. Methods may
+// be overloaded by argument count: with "args" the overload taking that many is chosen,
+// otherwise one the event's own arguments fit, else one that takes none.
+Component& ResolveBoundTarget(const BoundCallSpec& spec, LoadContext& ctx, SceneObject* from, const MethodInfo*& method,
+                              const std::vector<const std::type_info*>& eventTypes, const std::vector<bool>& eventNumeric);
 std::shared_ptr<std::vector<std::any>> ParseBoundArgs(const BoundCallSpec& spec, const MethodInfo& m, LoadContext& ctx);
 [[noreturn]] void ThrowArityMismatch(const BoundCallSpec& spec, const MethodInfo& m, size_t eventArity);
 bool EventArgsFit(const MethodInfo& m, const std::vector<const std::type_info*>& types, const std::vector<bool>& numeric);
@@ -32,7 +35,8 @@ void FieldCodec<BindableEvent<Args...>>::Load(BindableEvent<Args...>& out, const
         LoadContext* c = &ctx;
         ctx.fixups.push_back([spec, ev, from, c] {
             const MethodInfo* m = nullptr;
-            Component& target = ResolveBoundTarget(spec, *c, from, m);
+            Component& target = ResolveBoundTarget(spec, *c, from, m, {&typeid(std::decay_t<Args>)...},
+                                                   {(std::is_arithmetic_v<std::decay_t<Args>> || std::is_enum_v<std::decay_t<Args>>)...});
             std::string label = spec.type + "." + spec.method;
             if (spec.args) {
                 auto fixed = ParseBoundArgs(spec, *m, *c);

@@ -89,14 +89,25 @@ BoundCallSpec ParseBoundCall(const nlohmann::json& entry, const std::string& poi
     return s;
 }
 
-Component& ResolveBoundTarget(const BoundCallSpec& spec, LoadContext& ctx, SceneObject* from, const MethodInfo*& method) {
+Component& ResolveBoundTarget(const BoundCallSpec& spec, LoadContext& ctx, SceneObject* from, const MethodInfo*& method,
+                              const std::vector<const std::type_info*>& eventTypes, const std::vector<bool>& eventNumeric) {
     SceneObject& o = ctx.ResolveObject(spec.target, from, spec.pointer + "/target");
     Component* c = FindComponentByTypeName(o, spec.type);
     // The object's own operations live on a helper component that is added on demand.
     if (!c && spec.type == "SceneObject")
         if (const TypeInfo* calls = ComponentRegistry::Instance().Find("SceneObject")) c = &calls->add(o);
     if (!c) throw FieldError(spec.pointer + "/call", "object \"" + spec.target + "\" has no component \"" + spec.type + "\"");
-    method = c->Info()->Method(spec.method);
+    method = nullptr;
+    const MethodInfo* fits = nullptr;
+    const MethodInfo* none = nullptr;
+    for (const MethodInfo& m : c->Info()->methods) {
+        if (m.name != spec.method) continue;
+        if (!method) method = &m;
+        if (spec.args && m.Arity() == spec.args->size() && method->Arity() != spec.args->size()) method = &m;
+        if (!fits && EventArgsFit(m, eventTypes, eventNumeric)) fits = &m;
+        if (!none && m.Arity() == 0) none = &m;
+    }
+    if (method && !spec.args) method = fits ? fits : (none ? none : method);
     if (!method) {
         std::string known;
         for (auto& m : c->Info()->methods) known += (known.empty() ? "" : ", ") + m.name;

@@ -33,6 +33,8 @@ public:
     void Open() { Log().Add("open " + Name()); }
     void Say(std::string what, int times) { Log().Add(Name() + " says " + what + " x" + std::to_string(times)); }
     void Count(int n) { Log().Add(Name() + " counts " + std::to_string(n)); }
+    void Knock() { Log().Add(Name() + " knocks"); }
+    void Knock(int times) { Log().Add(Name() + " knocks x" + std::to_string(times)); }
     void Greet(SceneObject* who) { Log().Add(Name() + " greets " + (who ? who->Name() : "nobody")); }
 };
 
@@ -64,7 +66,9 @@ protected:
             .Method("Open", &Door::Open)
             .Method("Say", &Door::Say)
             .Method("Count", &Door::Count)
-            .Method("Greet", &Door::Greet);
+            .Method("Greet", &Door::Greet)
+            .Method("Knock", static_cast<void (Door::*)()>(&Door::Knock))
+            .Method("Knock", static_cast<void (Door::*)(int)>(&Door::Knock));
         RegisterSceneComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Register<Recipe>("Recipe").Field("minLevel", &Recipe::minLevel).Field("level", &Recipe::level);
     }
@@ -140,7 +144,7 @@ TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "frame": "/Nowhere"}]}]})",
          "content/scenes/E.json:1:69: no object at path \"/Nowhere\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "/A", "call": "Door.Shut"}]}]}]})",
-         "content/scenes/E.json:1:96: \"Door\" has no bindable method \"Shut\"; bindable: Open, Say, Count, Greet"},
+         "content/scenes/E.json:1:96: \"Door\" has no bindable method \"Shut\"; bindable: Open, Say, Count, Greet, Knock, Knock"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "/A", "call": "Door.Say"}]}]}]})",
          "content/scenes/E.json:1:96: Door.Say takes 2 argument(s) that this event (0 argument(s)) cannot pass; give them with \"args\""},
         {R"({"objects": [{"name": "A", "colour": 3}]})",
@@ -232,4 +236,17 @@ TEST_F(ContentTest, BoundCallsReachTheObjectItself) {
     scene.Find("/Button")->GetComponent<Door>()->onOpen.Invoke();
     EXPECT_FALSE(snack->ActiveSelf());
     EXPECT_TRUE(crate->IsDestroyed());
+}
+
+TEST_F(ContentTest, OverloadsAreChosenByTheirArguments) {
+    Write("scenes/K.json", R"({"objects": [{"name": "D", "components": [{"type": "Door",
+        "onOpen": [{"target": "/D", "call": "Door.Knock"}, {"target": "/D", "call": "Door.Knock", "args": [3]}],
+        "onCount": [{"target": "/D", "call": "Door.Knock"}]}]}]})");
+    Runtime runtime(&clock_);
+    runtime.SetSceneSource(SceneFile::LoadScene);
+    runtime.LoadScene("K");
+    Door* d = runtime.ActiveScene().Find("/D")->GetComponent<Door>();
+    d->onOpen.Invoke();
+    d->onCount.Invoke(5);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"D knocks", "D knocks x3", "D knocks x5"}));
 }
