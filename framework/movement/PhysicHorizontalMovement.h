@@ -3,7 +3,8 @@
 // moves by the last frame's horizontal drag (a share of the screen width) x sensibility x
 // velocity x the step length. The object stays strictly inside the lane |x| < horizontalLimit:
 // a step that would reach or cross the edge is dropped whole rather than shortened, so the
-// character stops short of the edge by up to one step.
+// character stops short of the edge by up to one step. The drag is read once a frame, so every
+// physics step of a frame applies the same drag.
 
 #include "framework/movement/MovementComposition.h"
 

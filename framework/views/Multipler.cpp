@@ -17,7 +17,8 @@ void Multipler::OnStart() {
 void Multipler::OnTriggerEnter(engine::Collider& other) {
     if (!other.Object().CompareTag(kPlayerTag)) return;
     ServiceContainer& services = ServiceContainer::Instance();
-    if (auto* score = services.GetFromScene<ScoreManager>(); score && !score->IsDestroyed()) score->SetMultipler(multipler);
+    if (auto* score = services.GetFromScene<ScoreManager>(); score && !score->IsDestroyed())
+        score->SetMultipler(multipler);
     if (!winOnTouch) return;
     if (auto* states = services.GetFromScene<GameStateManager>(); states && !states->IsDestroyed())
         states->SetState(GameState::WIN);

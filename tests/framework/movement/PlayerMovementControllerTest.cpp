@@ -78,7 +78,8 @@ TEST_F(Runner, NothingMovesUntilTurnedOn) {
     EXPECT_FALSE(push->Enabled());
     EXPECT_TRUE(push->seen.empty());
     EXPECT_NEAR(Position().z, 0, 1e-4f);
-    EXPECT_EQ(controller->movements, (std::vector<MovementComposition*>{forward, push})) << "in their order on the object";
+    EXPECT_EQ(controller->movements, (std::vector<MovementComposition*>{forward, push}))
+        << "in their order on the object";
 }
 
 TEST_F(Runner, EachStepMovesByTheSumOfThePiecesFromTheSamePosition) {

@@ -62,7 +62,9 @@ protected:
     void Load(const std::string& text) {
         LoadBuilt([text](Scene& scene) { SceneFile::LoadSceneText(text, "visual.json", scene); });
     }
-    std::vector<Vec3> Points(const std::string& path) { return ActiveScene().Find(path)->GetComponent<LineRenderer>()->positions; }
+    std::vector<Vec3> Points(const std::string& path) {
+        return ActiveScene().Find(path)->GetComponent<LineRenderer>()->positions;
+    }
 
     InputSystem input;
     PhysicsSystem physics;
