@@ -17,6 +17,7 @@
 #include "game/levels/ForceLevelResult.h"
 #include "game/levels/LevelProgressionService.h"
 #include "game/levels/StartScreenUI.h"
+#include "game/player/CharacterSkinData.h"
 #include "tests/support/SceneFlowFixture.h"
 
 using namespace Brindle;
@@ -70,7 +71,7 @@ TEST_F(LevelFlow, TheStoredLevelBuildsTheRecipeWithTheHighestMinLevelNotAboveIt)
         int stored;
         int minLevel;
     };
-    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 3}, Case{5, 3}, Case{6, 6}, Case{40, 6}}) {
+    for (Case c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{5, 4}, Case{6, 6}, Case{40, 8}}) {
         SCOPED_TRACE("stored level " + std::to_string(c.stored));
         // Each case is a first attempt, which stays READY.
         ServiceContainer::Instance().GetSingle<LevelProgressionService>().SetLevelPlays(0);
@@ -82,17 +83,19 @@ TEST_F(LevelFlow, TheStoredLevelBuildsTheRecipeWithTheHighestMinLevelNotAboveIt)
     }
 }
 
-TEST_F(LevelFlow, StoredLevelFiveBuildsTheSecondRecipeAndStandsThePlayerOnItsSpawnPoint) {
+TEST_F(LevelFlow, StoredLevelFiveBuildsTheFourthRecipeAndStandsThePlayerOnItsSpawnPoint) {
+    // With a skin chosen, so the player controller does not keep the player hidden.
+    Store().SetInt("_SKIN_", CharacterSkinData::StringHash("Classic"));
     LoadGameAt(5);
     engine::SceneObject* player = ActiveScene().Find("/Player");
     EXPECT_FALSE(player->ActiveSelf()) << "hidden until placed";
     Frame();
     ASSERT_NE(Creator().Level(), nullptr);
-    EXPECT_EQ(Creator().Level()->LevelGameObject()->Name(), "Market");
+    EXPECT_EQ(Creator().Level()->LevelGameObject()->Name(), "Office");
     EXPECT_TRUE(player->ActiveSelf());
     engine::Vec3 at = player->GetTransform().Position();
-    EXPECT_FLOAT_EQ(at.x, -4);
-    EXPECT_FLOAT_EQ(at.z, -9);
+    EXPECT_FLOAT_EQ(at.x, 0);
+    EXPECT_FLOAT_EQ(at.z, -13);
     EXPECT_EQ(Calls("GameAnalytics").back(), "NewProgressionEvent(Start, " + kVersion + ", 00005)");
 }
 
@@ -155,7 +158,7 @@ TEST_F(LevelFlow, WinningLevelFourReportsItWithTheScoreThenStoresFive) {
 
     Reload();
     Frame();
-    EXPECT_EQ(Creator().CurrentLevelRecipe()->MinLevel(), 3);
+    EXPECT_EQ(Creator().CurrentLevelRecipe()->MinLevel(), 4);
     EXPECT_EQ(ServiceContainer::Instance().GetSingle<LevelProgressionService>().LevelPlays(), 1);
     Frame(5);
     EXPECT_EQ(State(), GameState::READY) << "a new level is a first attempt";
