@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "game/people/FartDetectionArea.h"
 #include "game/player/FartButton.h"
 #include "game/player/Food.h"
+#include "game/player/PickCharacterButton.h"
 #include "game/player/Player.h"
 
 namespace app {
@@ -54,11 +56,25 @@ Autopilot::~Autopilot() {
 
 void Autopilot::OnSceneLoaded(engine::Scene&) {
     farted_.clear();
+    picked_ = false;
     hand_ = Hand::Free;
     lastState_ = -1;
 }
 
 void Autopilot::OnAreaReported(FartDetectionArea* area) { farted_.insert(area); }
+
+bool Autopilot::PickSkin() {
+    // A hidden player waits for a skin to be picked (the first level, or nothing stored yet).
+    Player* player = runtime_.ActiveScene().FindObjectOfType<Player>();
+    if (player) return false;
+    auto buttons = runtime_.ActiveScene().FindObjectsOfType<Brindle::Puffgrove::PickCharacterButton>(false);
+    for (auto* b : buttons) {
+        if (!b->IsActiveAndEnabled()) continue;
+        Press(Hand::Tap, CentreOf(*b));
+        return true;
+    }
+    return false;
+}
 
 void Autopilot::Press(Hand hand, engine::Vec2 at) {
     engine::Input::SimulatePointer(true, at);
@@ -84,12 +100,52 @@ bool Autopilot::TapButtonBoundTo(const std::string& call) {
     return false;
 }
 
+engine::Vec3 Autopilot::ClearDirection(Player& player, engine::Vec3 target) {
+    engine::Vec3 at = player.GetTransform().Position();
+    engine::Vec3 to = target - at;
+    to.y = 0;
+    float distance = to.Length();
+    if (distance < 1e-3f) return {};
+    engine::Vec3 want = to / distance;
+    double now = engine::Time::RealtimeSinceStartup();
+
+    // Stuck against something (a corner, a crowd): side-step for a moment, alternating sides.
+    if (now < detourUntil_) return detourDirection_;
+    if ((at - lastPosition_).Length() > 0.25f) {
+        lastPosition_ = at;
+        lastMovedAt_ = now;
+    } else if (now - lastMovedAt_ > 1.0) {
+        detourSide_ = -detourSide_;
+        detourDirection_ = engine::Quat::AngleAxis(90.0f * detourSide_, engine::Vec3::Up()) * want;
+        detourUntil_ = now + 0.8;
+        lastMovedAt_ = now;
+        return detourDirection_;
+    }
+
+    // Feel ahead: the first direction, nearest to the wanted one, with room to walk.
+    uint32_t mask = engine::Physics::kDefaultRaycastLayers & ~(1u << player.Object().Layer());
+    engine::Vec3 origin = at + engine::Vec3{0, 0.5f, 0};
+    float look = std::min(distance, 2.0f);
+    static constexpr float kAngles[] = {0, 25, -25, 50, -50, 75, -75, 100, -100, 135, -135, 180};
+    engine::Vec3 best = want;
+    float bestRoom = -1;
+    for (float angle : kAngles) {
+        engine::Vec3 dir = engine::Quat::AngleAxis(angle, engine::Vec3::Up()) * want;
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(origin, dir, look, mask, hit)) return dir;
+        if (hit.distance > bestRoom) {
+            bestRoom = hit.distance;
+            best = dir;
+        }
+    }
+    return best;
+}
+
 void Autopilot::Steer(Player& player, engine::Vec3 target) {
     engine::Joystick* stick = runtime_.ActiveScene().FindObjectOfType<engine::Joystick>();
     if (!stick) return;
-    engine::Vec3 d = target - player.GetTransform().Position();
-    engine::Vec2 dir{d.x, d.z};
-    dir = dir.Normalized();
+    engine::Vec3 d = ClearDirection(player, target);
+    engine::Vec2 dir = engine::Vec2{d.x, d.z}.Normalized();
     engine::Vec2 centre = CentreOf(*stick);
     float reach = 60.0f;
     if (auto* rect = stick->GetComponent<engine::RectTransform>())
@@ -182,7 +238,8 @@ void Autopilot::BeforeFrame() {
     switch (manager->GameState()) {
         case Brindle::GameState::READY:
             if (hand_ == Hand::Tap) Release();
-            else if (inState >= kThinkSeconds && !movedOn_) movedOn_ = TapButtonBoundTo("LevelStartAction.Execute");
+            else if (inState >= kThinkSeconds && !picked_ && PickSkin()) picked_ = true;
+            else if (inState >= 2 * kThinkSeconds && !movedOn_) movedOn_ = TapButtonBoundTo("LevelStartAction.Execute");
             break;
         case Brindle::GameState::PLAYING:
             if (!options_.forceResult.empty()) {
@@ -205,8 +262,8 @@ void Autopilot::BeforeFrame() {
                 Release();
             } else if (inState >= kResultSeconds && !movedOn_) {
                 movedOn_ = true;
-                ++results_;
-                if (options_.levels > 0 && results_ >= options_.levels) {
+                ++(manager->GameState() == Brindle::GameState::WIN ? wins_ : losses_);
+                if (options_.levels > 0 && Results() >= options_.levels) {
                     done_ = true;
                     break;
                 }

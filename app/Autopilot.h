@@ -34,16 +34,20 @@ public:
     // Before each frame: decides what to press this frame.
     void BeforeFrame();
     bool Done() const { return done_; }
-    int Results() const { return results_; }
+    int Results() const { return wins_ + losses_; }
+    int Wins() const { return wins_; }
+    int Losses() const { return losses_; }
 
 private:
     enum class Hand { Free, Joystick, FartButton, Tap };
 
     void Play(double inState);
     bool TapButtonBoundTo(const std::string& call);
+    bool PickSkin();
     void Press(Hand hand, engine::Vec2 at);
     void Release();
     void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target);
+    engine::Vec3 ClearDirection(Brindle::Puffgrove::Player& player, engine::Vec3 target);
     void OnSceneLoaded(engine::Scene& scene);
     void OnAreaReported(Brindle::Puffgrove::FartDetectionArea* area);
 
@@ -52,11 +56,18 @@ private:
     int lastState_ = -1;
     double stateEnteredAt_ = 0;
     bool movedOn_ = false;
+    bool picked_ = false;
     Hand hand_ = Hand::Free;
     engine::Vec2 handAt_{};
     double fartStartedAt_ = 0;
+    engine::Vec3 lastPosition_{};
+    double lastMovedAt_ = 0;
+    double detourUntil_ = 0;
+    engine::Vec3 detourDirection_{};
+    float detourSide_ = 1;
     std::set<const Brindle::Puffgrove::FartDetectionArea*> farted_;
-    int results_ = 0;
+    int wins_ = 0;
+    int losses_ = 0;
     bool done_ = false;
 };
 

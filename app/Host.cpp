@@ -90,6 +90,8 @@ int Run(const Options& given) {
     if (options.headless) printer = std::make_unique<StatePrinter>();
     runtime.LoadScene(options.scene);
 
+    // Headless, the autopilot plays a handful of levels and stops, unless told how many.
+    if (options.autopilot && options.headless && options.levels < 0 && options.frames < 0) options.levels = 5;
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot || !options.forceResult.empty()) autopilot = std::make_unique<Autopilot>(runtime, options);
 
@@ -106,6 +108,11 @@ int Run(const Options& given) {
         if (autopilot && autopilot->Done()) break;
     }
 
+    if (autopilot && options.headless) {
+        int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
+        std::cout << "autopilot: " << autopilot->Wins() << " won, " << autopilot->Losses() << " lost; next level " << level
+                  << std::endl;
+    }
     if (screenshot) {
         std::string error;
         if (!host->Render().WriteScreenshot(options.screenshot, error)) {
