@@ -1,0 +1,134 @@
+#pragma once
+// The game as it ships: the real engine host (headless: null renderer, silent audio) on a manual
+// clock, every layer's types registered, content from the source tree and the progress store in
+// a fresh folder of the test's own. Interface controls are pressed through the pointer, where a
+// finger would press them, so the bindings under test are the scene's own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/EngineComponents.h"
+#include "engine/EngineHost.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneFile.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/core/GameStateManager.h"
+#include "framework/core/ServiceContainer.h"
+#include "game/GameComponents.h"
+#include "game/levels/LevelProgressionService.h"
+#include "game/player/CharacterSkinData.h"
+#include "game/player/IFood.h"
+#include "game/player/Player.h"
+
+namespace content_test {
+
+// Gas handed to the player without walking to the food.
+class Meal : public Brindle::Puffgrove::IFood {
+public:
+    explicit Meal(int value) : value_(value) {}
+    int Value() const override { return value_; }
+    void Eat() override {}
+
+private:
+    int value_;
+};
+
+class GameContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("puffgrove-content-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        unsetenv("PUFFGROVE_SDK_SETTINGS");
+        engine::KeyValueStore::SetDataDirectory(folder_);
+        auto& registry = engine::ComponentRegistry::Instance();
+        engine::RegisterEngineComponents(registry);
+        Brindle::RegisterFrameworkComponents(registry);
+        Brindle::Puffgrove::RegisterGameComponents(registry);
+        engine::EngineHostOptions options;
+        options.headless = true;
+        options.clock = &clock_;
+        host_ = std::make_unique<engine::EngineHost>(options);
+        Runtime().SetSceneSource(engine::SceneFile::LoadScene);
+    }
+    void TearDown() override {
+        host_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    engine::Runtime& Runtime() { return host_->GetRuntime(); }
+    engine::Scene& Scene() { return Runtime().ActiveScene(); }
+    engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
+    void Frame(int count = 1) { Runtime().RunFrames(count, 1.0 / 60.0); }
+    void Seconds(double seconds) { Runtime().RunSeconds(seconds, 1.0 / 60.0); }
+
+    // The first attempt at `level` (a fresh run of the game), optionally with a look chosen
+    // already, one frame in: the level is built and READY.
+    void LoadGameAt(int level, const char* skin = "Classic") {
+        Store().SetInt("LEVEL", level);
+        Store().SetInt("_SKIN_", skin ? Brindle::Puffgrove::CharacterSkinData::StringHash(skin) : 0);
+        Brindle::ServiceContainer::Instance().GetSingle<Brindle::Puffgrove::LevelProgressionService>().SetLevelPlays(0);
+        Runtime().LoadScene("Game");
+        Frame();
+    }
+
+    engine::SceneObject& At(const std::string& path) {
+        engine::SceneObject* o = Scene().Find(path);
+        if (!o) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    template <class T>
+    T& Get(const std::string& path) {
+        T* c = At(path).GetComponent<T>();
+        if (!c) throw std::runtime_error("no such component at " + path);
+        return *c;
+    }
+    bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
+
+    Brindle::GameState State() { return Get<Brindle::GameStateManager>("/GameState").GameState(); }
+    Brindle::Puffgrove::Player& ThePlayer() { return Get<Brindle::Puffgrove::Player>("/Player"); }
+
+    // A finger on the centre of the control at `path`, held for a frame, then lifted.
+    void Tap(const std::string& path) {
+        Press(path);
+        Frame();
+        Lift();
+        Frame();
+    }
+    void Press(const std::string& path) {
+        engine::Rect r = Get<engine::RectTransform>(path).ScreenRect();
+        finger_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        engine::Input::SimulatePointer(true, finger_);
+    }
+    void Lift() { engine::Input::SimulatePointer(false, finger_); }
+
+    // Stands the player at `x`, `z` (a teleport: walls are not in the way).
+    void PlacePlayer(float x, float z) {
+        ThePlayer().GetTransform().SetPosition({x, 0, z});
+        engine::Physics::SyncTransforms();
+    }
+
+private:
+    std::filesystem::path folder_;
+    engine::ManualClock clock_;
+    std::unique_ptr<engine::EngineHost> host_;
+    engine::Vec2 finger_{};
+};
+
+}  // namespace content_test

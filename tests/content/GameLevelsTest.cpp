@@ -1,0 +1,268 @@
+// The Game scene with the shipped levels, played through its own interface: every stored level
+// builds a level that can be played and won, the first level opens with a pick, guards and doors
+// end a level the way the windows tell, and a claimed win moves on to the next level.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "framework/levels/ILevel.h"
+#include "framework/levels/IPlayerSpawnPosition.h"
+#include "framework/levels/LevelCreator.h"
+#include "framework/levels/LevelRecipeBase.h"
+#include "framework/levels/PlayerSpawner.h"
+#include "game/people/Door.h"
+#include "game/people/FartAreasController.h"
+#include "game/people/FartDetectionArea.h"
+#include "game/people/PeopleGoalController.h"
+#include "game/people/Person.h"
+#include "game/people/Watcher.h"
+#include "game/player/CharacterSkin.h"
+#include "game/player/Food.h"
+#include "tests/content/GameContentFixture.h"
+
+using namespace content_test;
+using Brindle::GameState;
+using namespace Brindle::Puffgrove;
+
+namespace {
+
+constexpr const char* kWin = "/Canvas/WinWindow";
+constexpr const char* kGameOver = "/Canvas/GameOverWindow/Panel";
+constexpr const char* kFartButton = "/Canvas/PlayingWindow/FartButton";
+
+class GameLevels : public GameContent {
+protected:
+    engine::SceneObject& LevelRoot() {
+        Brindle::ILevel* level = Get<Brindle::LevelCreator>("/LevelCreator").Level();
+        if (!level) throw std::runtime_error("no level was built");
+        return *level->LevelGameObject();
+    }
+    std::vector<Person*> People() { return LevelRoot().GetComponentsInChildren<Person>(); }
+    // The level's areas, nearest the start first.
+    std::vector<FartDetectionArea*> Areas() {
+        auto areas = LevelRoot().GetComponentsInChildren<FartDetectionArea>();
+        std::stable_sort(areas.begin(), areas.end(), [](auto* a, auto* b) {
+            return a->GetTransform().Position().z < b->GetTransform().Position().z;
+        });
+        return areas;
+    }
+    int Infected() { return Get<PeopleGoalController>("/Canvas/Hud/Goal").Activateds(); }
+    int GoldStars() {
+        int stars = 0;
+        for (int i = 1; i <= 3; ++i) stars += At(std::string(kWin) + "/Panel/Stars/Star" + std::to_string(i) + "/Gold").ActiveSelf();
+        return stars;
+    }
+    // The start control of a first attempt: a look on the first level, else "Tap to start".
+    void StartLevel() {
+        if (Shown("/Canvas/ReadyWindow/PickPanel")) Tap("/Canvas/ReadyWindow/PickPanel/Skins/Classic");
+        else Tap("/Canvas/ReadyWindow/TapToStart");
+        ASSERT_EQ(State(), GameState::PLAYING);
+    }
+    void LookAway() {
+        for (Watcher* w : Scene().FindObjectsOfType<Watcher>()) w->SetEnabled(false);
+    }
+    // Full of gas at `area`'s middle, the fart button held until the gas is spent, then let go
+    // and the stop notice waited for.
+    void FartAt(const FartDetectionArea& area) {
+        engine::Vec3 p = area.GetTransform().Position();
+        PlacePlayer(p.x, p.z);
+        Frame();
+        Meal meal(ThePlayer().gasChargeCapacity);
+        ThePlayer().Eat(meal);
+        Press(kFartButton);
+        for (int i = 0; i < 300 && (ThePlayer().IsFarting() || ThePlayer().CurrentFartTime() > 0); ++i) Frame();
+        Lift();
+        Seconds(0.8);
+    }
+    void WaitForResult() {
+        for (int i = 0; i < 480 && State() == GameState::PLAYING; ++i) Frame();
+    }
+    // Fart in the middle of every area, nearest first, with the guards looking the other way.
+    void FartInEveryArea() {
+        LookAway();
+        for (FartDetectionArea* area : Areas()) FartAt(*area);
+        WaitForResult();
+    }
+};
+
+TEST_F(GameLevels, EveryStoredLevelBuildsALevelWithPeopleAreasAndASpawnPoint) {
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("stored level " + std::to_string(level));
+        LoadGameAt(level);
+        ASSERT_EQ(State(), GameState::READY);
+        engine::SceneObject& root = LevelRoot();
+        SCOPED_TRACE(root.Name());
+
+        auto* spawn = dynamic_cast<Brindle::IPlayerSpawnPosition*>(Get<Brindle::LevelCreator>("/LevelCreator").Level());
+        ASSERT_NE(spawn, nullptr);
+        engine::Vec3 at = ThePlayer().GetTransform().Position(), expected = spawn->PlayerSpawner()->Position();
+        EXPECT_FLOAT_EQ(at.x, expected.x);
+        EXPECT_FLOAT_EQ(at.z, expected.z);
+
+        std::vector<Person*> people = People();
+        EXPECT_EQ(Get<PeopleGoalController>("/Canvas/Hud/Goal").Total(), static_cast<int>(people.size()));
+        for (Person* p : people) {
+            EXPECT_EQ(p->Object().Layer(), engine::Layers::NameToLayer("People")) << p->Object().Name();
+            EXPECT_NE(p->Object().GetComponent<engine::Collider>(), nullptr) << p->Object().Name();
+        }
+        std::vector<FartDetectionArea*> areas = Areas();
+        ASSERT_FALSE(areas.empty());
+        EXPECT_EQ(Get<FartAreasController>("/People").areas, static_cast<int>(areas.size()));
+        for (FartDetectionArea* area : areas) {
+            int inside = static_cast<int>(std::count_if(people.begin(), people.end(),
+                                                        [&](Person* p) { return area->IsInside(p->GetTransform()); }));
+            EXPECT_GE(inside, 2) << area->Object().Name() << " has too few people to be worth a fart";
+        }
+        for (Door* door : root.GetComponentsInChildren<Door>()) {
+            EXPECT_NE(std::find(areas.begin(), areas.end(), door->fartArea), areas.end()) << door->Object().Name();
+            EXPECT_EQ(door->textMesh->Text(), "0/" + std::to_string(door->minToOpen));
+        }
+        auto food = root.GetComponentsInChildren<Food>();
+        EXPECT_GE(static_cast<int>(food.size()), 3);
+        for (Food* f : food) {
+            EXPECT_EQ(f->Object().Tag(), "Burrito");
+            ASSERT_NE(f->Object().GetComponent<engine::Collider>(), nullptr);
+            EXPECT_TRUE(f->Object().GetComponent<engine::Collider>()->IsTrigger());
+        }
+    }
+}
+
+TEST_F(GameLevels, FartingInTheMiddleOfEveryAreaWinsEveryLevel) {
+    // Levels 1 to 6 have one template each; level 8's recipe picks one of two, so it is built
+    // until both have been played.
+    std::set<std::string> played;
+    std::vector<std::pair<int, unsigned>> runs = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}};
+    for (unsigned seed = 1; seed <= 6; ++seed) runs.push_back({8, seed});
+    for (auto [level, seed] : runs) {
+        Brindle::LevelRecipeBase::Random().seed(seed);
+        LoadGameAt(level);
+        std::string name = LevelRoot().Name();
+        if (!played.insert(name).second) continue;
+        SCOPED_TRACE(name);
+        StartLevel();
+        FartInEveryArea();
+        EXPECT_EQ(State(), GameState::WIN) << Infected() << " of " << People().size() << " infected";
+        if (State() == GameState::WIN) {
+            EXPECT_GE(GoldStars(), 1);
+        }
+        for (Door* door : LevelRoot().GetComponentsInChildren<Door>()) EXPECT_TRUE(door->IsOpen()) << door->Object().Name();
+    }
+    EXPECT_EQ(played.size(), 7u);
+}
+
+TEST_F(GameLevels, TheFirstLevelOpensWithAPickThatDressesThePlayerAndStartsTheLevel) {
+    LoadGameAt(1, nullptr);
+    EXPECT_FALSE(At("/Player").ActiveSelf()) << "hidden until a look is picked";
+    EXPECT_TRUE(Shown("/Canvas/ReadyWindow/PickPanel"));
+    EXPECT_FALSE(Shown("/Canvas/ReadyWindow/TapToStart"));
+    EXPECT_FALSE(Shown("/Canvas/StartScreen"));
+
+    Tap("/Canvas/ReadyWindow/PickPanel/Skins/Pirate");
+    EXPECT_EQ(State(), GameState::PLAYING);
+    EXPECT_TRUE(At("/Player").ActiveSelf());
+    EXPECT_TRUE(Shown("/Player/Skins/Pirate"));
+    EXPECT_FALSE(Shown("/Player/Skins/Classic"));
+    EXPECT_EQ(Store().GetInt("_SKIN_", 0), CharacterSkinData::StringHash("Pirate"));
+    EXPECT_TRUE(Shown("/Canvas/PlayingWindow/Hint"));
+    EXPECT_TRUE(Shown("/Canvas/PlayingWindow/Joystick"));
+}
+
+TEST_F(GameLevels, ALaterLevelOpensOnTheStartScreenWearingTheStoredLook) {
+    LoadGameAt(3, "Punk");
+    EXPECT_TRUE(Shown("/Canvas/StartScreen"));
+    EXPECT_TRUE(Shown("/Canvas/ReadyWindow/TapToStart"));
+    EXPECT_FALSE(Shown("/Canvas/ReadyWindow/PickPanel"));
+    EXPECT_TRUE(Shown("/Player/Skins/Punk"));
+    EXPECT_EQ(Get<engine::Text>("/Canvas/Hud/LevelLabel").GetText(), "Level 3");
+
+    Tap("/Canvas/StartScreen/Skins/Classic");
+    EXPECT_TRUE(Shown("/Player/Skins/Classic"));
+    EXPECT_FALSE(Shown("/Player/Skins/Punk"));
+    EXPECT_EQ(State(), GameState::READY) << "picking a look does not start a later level";
+    StartLevel();
+    EXPECT_FALSE(Shown("/Canvas/StartScreen"));
+    EXPECT_FALSE(Shown("/Canvas/PlayingWindow/Hint"));
+}
+
+TEST_F(GameLevels, AGuardWhoSeesAFartEndsTheLevelBusted) {
+    LoadGameAt(3);
+    StartLevel();
+    Watcher* guard = LevelRoot().GetComponentsInChildren<Watcher>().front();
+    engine::Transform& eyes = *guard->arcFollowTransform;
+    engine::Vec3 ahead = eyes.Position() + eyes.Forward() * 2.5f;
+    PlacePlayer(ahead.x, ahead.z);
+    Meal meal(3);
+    ThePlayer().Eat(meal);
+    Press(kFartButton);
+    Frame(6);
+    Lift();
+    EXPECT_TRUE(ThePlayer().Fallen());
+    EXPECT_EQ(State(), GameState::GAME_OVER);
+    Frame();
+    EXPECT_TRUE(Shown(std::string(kGameOver) + "/Busted"));
+    EXPECT_FALSE(Shown(std::string(kGameOver) + "/Smell"));
+    EXPECT_TRUE(Shown(std::string(kGameOver) + "/Retry"));
+}
+
+TEST_F(GameLevels, ADoorLeftShutEndsTheLevelLocked) {
+    LoadGameAt(4);
+    StartLevel();
+    LookAway();
+    Door& door = *LevelRoot().GetComponentsInChildren<Door>().front();
+    engine::Vec3 p = door.fartArea->GetTransform().Position();
+    PlacePlayer(p.x, p.z);
+    // A fart with nothing in it: over at once, and the area reports nobody.
+    ThePlayer().StartFart();
+    Seconds(0.5);
+    EXPECT_FALSE(door.IsOpen());
+    EXPECT_EQ(State(), GameState::GAME_OVER);
+    Frame();
+    EXPECT_TRUE(Shown(std::string(kGameOver) + "/Locked"));
+    EXPECT_FALSE(Shown(std::string(kGameOver) + "/Smell"));
+}
+
+TEST_F(GameLevels, TheRetryButtonReplaysTheLevel) {
+    LoadGameAt(2);
+    StartLevel();
+    Get<Brindle::GameStateManager>("/GameState").SetState(GameState::GAME_OVER);
+    Frame();
+    Tap(std::string(kGameOver) + "/Retry");
+    Frame(2);
+    EXPECT_EQ(Store().GetInt("LEVEL", 0), 2);
+    EXPECT_EQ(State(), GameState::PLAYING) << "a retry starts by itself";
+    EXPECT_FALSE(Shown("/Canvas/StartScreen"));
+}
+
+TEST_F(GameLevels, ClaimingAWinBanksTheCoinsTimesTheStarsAndOpensTheNextLevel) {
+    LoadGameAt(2);
+    StartLevel();
+    FartInEveryArea();
+    ASSERT_EQ(State(), GameState::WIN);
+    int stars = GoldStars();
+    int reward = 5 * Infected() * stars;
+    Frame();
+    EXPECT_TRUE(Shown(kWin));
+    EXPECT_EQ(Get<engine::Text>(std::string(kWin) + "/Panel/Reward/Amount").GetText(), std::to_string(reward));
+    EXPECT_EQ(Get<engine::Text>(std::string(kWin) + "/Panel/Score/Badge/Multiplier").GetText(),
+              std::to_string(stars) + "x");
+    EXPECT_EQ(Store().GetInt("LEVEL", 0), 3);
+
+    Tap(std::string(kWin) + "/Panel/Claim");
+    EXPECT_FALSE(Shown(std::string(kWin) + "/Panel/Claim"));
+    EXPECT_TRUE(Shown(std::string(kWin) + "/Panel/Claimed"));
+    Seconds(2);
+    EXPECT_EQ(Store().GetInt("_CURRENCY_", 0), reward);
+    EXPECT_EQ(State(), GameState::READY) << "the next level";
+    EXPECT_EQ(LevelRoot().Name(), "Market");
+    EXPECT_EQ(Get<engine::Text>("/Canvas/Hud/Currency/Amount").GetText(), std::to_string(reward));
+}
+
+}  // namespace
