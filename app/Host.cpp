@@ -100,6 +100,8 @@ int Run(const Options& given) {
     int frames = options.frames;
     if (frames < 0 && screenshot) frames = 60;
     if (frames < 0 && options.headless && options.levels < 0 && !options.autopilot) frames = 600;
+    // A level the autopilot cannot finish is retried; this bounds a headless run all the same.
+    if (frames < 0 && options.headless && options.levels > 0) frames = options.levels * 3 * 120 * 60;
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if (engine::Input::QuitRequested()) break;
         if (autopilot) autopilot->BeforeFrame();
