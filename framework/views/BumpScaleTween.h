@@ -29,17 +29,6 @@ public:
     engine::BindableEvent<> onCompleted;
     engine::BindableEvent<> onStarted;
 
-    BumpScaleTween() = default;
-    BumpScaleTween(const BumpScaleTween& other)
-        : Behaviour(other),
-          target(other.target),
-          time(other.time),
-          bumpScale(other.bumpScale),
-          ease(other.ease),
-          delay(other.delay),
-          onCompleted(other.onCompleted),
-          onStarted(other.onStarted) {}
-
     void Play();
 };
 

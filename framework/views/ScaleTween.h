@@ -30,18 +30,6 @@ public:
     engine::BindableEvent<> onCompleted;
     engine::BindableEvent<> onStarted;
 
-    ScaleTween() = default;
-    ScaleTween(const ScaleTween& other)
-        : Behaviour(other),
-          target(other.target),
-          time(other.time),
-          from(other.from),
-          scale(other.scale),
-          ease(other.ease),
-          delay(other.delay),
-          onCompleted(other.onCompleted),
-          onStarted(other.onStarted) {}
-
     void Play();
 };
 
