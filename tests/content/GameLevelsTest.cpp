@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/Layers.h"
+#include "engine/particles/ParticleForceField.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
@@ -19,12 +20,14 @@
 #include "framework/levels/LevelRecipeBase.h"
 #include "framework/levels/PlayerSpawner.h"
 #include "game/people/Door.h"
+#include "game/people/Fan.h"
 #include "game/people/FartAreasController.h"
 #include "game/people/FartDetectionArea.h"
 #include "game/people/PeopleGoalController.h"
 #include "game/people/Person.h"
 #include "game/people/Watcher.h"
-#include "game/player/CharacterSkin.h"
+#include "game/people/WayPointMover.h"
+#include "game/player/DinamicArcMesh.h"
 #include "game/player/Food.h"
 #include "tests/content/GameContentFixture.h"
 
@@ -98,6 +101,8 @@ TEST_F(GameLevels, EveryStoredLevelBuildsALevelWithPeopleAreasAndASpawnPoint) {
         SCOPED_TRACE("stored level " + std::to_string(level));
         LoadGameAt(level);
         ASSERT_EQ(State(), GameState::READY);
+        // The built level's own start steps have run by the end of the next frame.
+        Frame();
         engine::SceneObject& root = LevelRoot();
         SCOPED_TRACE(root.Name());
 
@@ -124,6 +129,18 @@ TEST_F(GameLevels, EveryStoredLevelBuildsALevelWithPeopleAreasAndASpawnPoint) {
         for (Door* door : root.GetComponentsInChildren<Door>()) {
             EXPECT_NE(std::find(areas.begin(), areas.end(), door->fartArea), areas.end()) << door->Object().Name();
             EXPECT_EQ(door->textMesh->Text(), "0/" + std::to_string(door->minToOpen));
+        }
+        for (WayPointMover* mover : root.GetComponentsInChildren<WayPointMover>()) {
+            EXPECT_TRUE(mover->seq.IsActive()) << mover->Object().Name() << " does not walk";
+            for (engine::Transform* point : mover->wayPoints) EXPECT_NE(point, nullptr) << mover->Object().Name();
+        }
+        for (Watcher* guard : root.GetComponentsInChildren<Watcher>()) {
+            ASSERT_NE(guard->dinamicArcMesh, nullptr) << guard->Object().Name();
+            EXPECT_TRUE(guard->dinamicArcMesh->IsInitialized()) << guard->Object().Name() << " shows no cone";
+        }
+        for (Fan* fan : root.GetComponentsInChildren<Fan>()) {
+            ASSERT_NE(fan->windSystem, nullptr) << fan->Object().Name();
+            EXPECT_EQ(fan->windSystem->directionY, fan->windForce);
         }
         auto food = root.GetComponentsInChildren<Food>();
         EXPECT_GE(static_cast<int>(food.size()), 3);
