@@ -11,8 +11,11 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/GameStateManager.h"
+#include "framework/views/ClaimButton.h"
 #include "game/levels/ForceLevelResult.h"
 #include "game/people/FartDetectionArea.h"
+#include "game/people/Watcher.h"
+#include "game/player/DinamicArcMesh.h"
 #include "game/player/FartButton.h"
 #include "game/player/Food.h"
 #include "game/player/PickCharacterButton.h"
@@ -62,6 +65,41 @@ void Autopilot::OnSceneLoaded(engine::Scene&) {
 }
 
 void Autopilot::OnAreaReported(FartDetectionArea* area) { farted_.insert(area); }
+
+bool Autopilot::SeenByAGuard(const Player& player) const {
+    engine::Vec3 me = player.GetTransform().Position();
+    for (auto* w : runtime_.ActiveScene().FindObjectsOfType<Brindle::Puffgrove::Watcher>(false)) {
+        if (!w->IsActiveAndEnabled()) continue;
+        // The cone's own transform when it has one: that is where the guard looks from.
+        const engine::Transform& eye = w->arcFollowTransform ? *w->arcFollowTransform : w->GetTransform();
+        engine::Vec3 to = me - eye.Position();
+        to.y = 0;
+        float distance = to.Length();
+        if (distance > w->range + 1.0f) continue;
+        engine::Vec3 forward = eye.Forward();
+        forward.y = 0;
+        float off = engine::Vec3::Angle(forward, to);
+        if (off > std::max(w->angle, w->angleTarget) * 0.5f + 12.0f) continue;
+        engine::RaycastHit hit;
+        uint32_t walls = engine::Physics::kDefaultRaycastLayers & ~(1u << player.Object().Layer());
+        engine::Vec3 from = eye.Position() + engine::Vec3{0, 0.8f, 0};
+        engine::Vec3 dir = (me + engine::Vec3{0, 0.8f, 0} - from).Normalized();
+        if (engine::Physics::Raycast(from, dir, distance - 0.6f, walls, hit) && hit.object &&
+            !hit.object->GetComponentInParent<Brindle::Puffgrove::Watcher>())
+            continue;  // a wall between us
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::TapClaimButton() {
+    for (auto* claim : runtime_.ActiveScene().FindObjectsOfType<Brindle::ClaimButton>(false)) {
+        if (!claim->IsActiveAndEnabled()) continue;
+        Press(Hand::Tap, CentreOf(*claim));
+        return true;
+    }
+    return false;
+}
 
 bool Autopilot::PickSkin() {
     // A hidden player waits for a skin to be picked (the first level, or nothing stored yet).
@@ -206,6 +244,11 @@ void Autopilot::Play(double inState) {
     }
     if (area && gas >= minGas) {
         if (area->IsInside(me) && fartButton) {
+            // Wait, standing still, while a guard looks this way.
+            if (SeenByAGuard(*player)) {
+                Release();
+                return;
+            }
             Release();
             Press(Hand::FartButton, CentreOf(*fartButton));
             fartStartedAt_ = now;
@@ -267,8 +310,7 @@ void Autopilot::BeforeFrame() {
                     done_ = true;
                     break;
                 }
-                if (!TapButtonBoundTo("ClaimButton.Claim") && !TapButtonBoundTo("SceneLoader.Reload"))
-                    runtime_.RequestReload();
+                if (!TapClaimButton() && !TapButtonBoundTo("SceneLoader.Reload")) runtime_.RequestReload();
             }
             break;
         default:

@@ -44,6 +44,8 @@ private:
     void Play(double inState);
     bool TapButtonBoundTo(const std::string& call);
     bool PickSkin();
+    bool TapClaimButton();
+    bool SeenByAGuard(const Brindle::Puffgrove::Player& player) const;
     void Press(Hand hand, engine::Vec2 at);
     void Release();
     void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target);
