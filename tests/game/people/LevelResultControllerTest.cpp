@@ -17,17 +17,9 @@
 using namespace Brindle::Puffgrove;
 using Brindle::GameState;
 using testing_support::Log;
+using testing_support::PlainLevel;
 
 namespace {
-
-class PlainLevel : public Brindle::ILevel {
-public:
-    explicit PlainLevel(engine::SceneObject* root) : root_(root) {}
-    engine::SceneObject* LevelGameObject() const override { return root_; }
-
-private:
-    engine::SceneObject* root_;
-};
 
 class LevelResultWorld : public testing_support::PeopleWorld {
 protected:

@@ -13,18 +13,9 @@
 
 using namespace Brindle::Puffgrove;
 using testing_support::Log;
+using testing_support::PlainLevel;
 
 namespace {
-
-// A level that is not a stealth level: no star shares.
-class PlainLevel : public Brindle::ILevel {
-public:
-    explicit PlainLevel(engine::SceneObject* root) : root_(root) {}
-    engine::SceneObject* LevelGameObject() const override { return root_; }
-
-private:
-    engine::SceneObject* root_;
-};
 
 class GoalBar : public testing_support::PeopleWorld {
 protected:

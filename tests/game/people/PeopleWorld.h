@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
+#include "framework/levels/ILevel.h"
 #include "framework/levels/LevelCreator.h"
 #include "game/levels/LevelDataPayload.h"
 #include "game/people/FartAreasController.h"
@@ -25,6 +26,16 @@
 #include "tests/support/TestWorld.h"
 
 namespace testing_support {
+
+// A level that is not a stealth level: no star shares.
+class PlainLevel : public Brindle::ILevel {
+public:
+    explicit PlainLevel(engine::SceneObject* root) : root_(root) {}
+    engine::SceneObject* LevelGameObject() const override { return root_; }
+
+private:
+    engine::SceneObject* root_;
+};
 
 class PeopleWorld : public ::testing::Test {
 protected:
