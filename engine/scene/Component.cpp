@@ -63,6 +63,8 @@ void Component::RunDestroy() {
     RunDisable();
     bool wasCreated = created_;
     destroyed_ = true;
+    if (queued_)
+        if (Scene* s = owner_->GetScene()) s->destroyedSinceMerge_ = true;
     if (wasCreated) OnDestroy();
     RoutineScheduler::Instance().StopOwner(this);
     EventHub::RemoveOwner(this);

@@ -47,13 +47,13 @@ void Scene::Enroll(Component& c) {
 }
 
 void Scene::MergeAdded() {
-    bool anyDestroyed = false;
-    for (Component* c : frameList_) anyDestroyed |= c->destroyed_;
-    if (anyDestroyed)
+    if (destroyedSinceMerge_)
         frameList_.erase(std::remove_if(frameList_.begin(), frameList_.end(), [](Component* c) { return c->destroyed_; }),
                          frameList_.end());
+    destroyedSinceMerge_ = false;
     if (added_.empty()) return;
-    frameList_.insert(frameList_.end(), added_.begin(), added_.end());
+    for (Component* c : added_)
+        if (!c->destroyed_) frameList_.push_back(c);
     added_.clear();
     // Stable: equal orders keep creation order.
     std::stable_sort(frameList_.begin(), frameList_.end(),

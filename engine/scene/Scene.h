@@ -78,6 +78,7 @@ private:
     std::vector<Component*> added_;       // created since the last merge
     std::vector<Component*> startQueue_;  // created, not yet started
     bool unloading_ = false;
+    bool destroyedSinceMerge_ = false;  // the frame list holds destroyed components to drop
 };
 
 template <class T>
