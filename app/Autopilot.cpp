@@ -237,13 +237,18 @@ void Autopilot::Play(double inState) {
         if (d < foodDistance) { foodDistance = d; food = &f->Object(); }
     }
 
-    bool wantGas = gas < player->gasChargeCapacity && food && (gas < minGas || foodDistance < areaDistance);
+    // A fuller charge makes a bigger cloud: top up on the way unless the food is out of the way.
+    bool wantGas = gas < player->gasChargeCapacity && food &&
+                   (gas < minGas || foodDistance < areaDistance || foodDistance < 4.0f);
     if (wantGas) {
         Steer(*player, food->GetTransform().Position());
         return;
     }
     if (area && gas >= minGas) {
-        if (area->IsInside(me) && fartButton) {
+        // Fart from the middle of the area, where the cloud reaches the most people in it; an
+        // area whose middle cannot be reached is farted in from wherever the walk ended.
+        bool central = areaDistance < 1.2f || now - lastMovedAt_ > 0.9;
+        if (area->IsInside(me) && central && fartButton) {
             // Wait, standing still, while a guard looks this way.
             if (SeenByAGuard(*player)) {
                 Release();
