@@ -14,6 +14,7 @@
 #include "framework/views/ClaimButton.h"
 #include "game/levels/ForceLevelResult.h"
 #include "game/people/FartDetectionArea.h"
+#include "game/people/Person.h"
 #include "game/people/Watcher.h"
 #include "game/player/DinamicArcMesh.h"
 #include "game/player/FartButton.h"
@@ -245,9 +246,19 @@ void Autopilot::Play(double inState) {
         return;
     }
     if (area && gas >= minGas) {
-        // Fart from the middle of the area, where the cloud reaches the most people in it; an
-        // area whose middle cannot be reached is farted in from wherever the walk ended.
-        bool central = areaDistance < 1.2f || now - lastMovedAt_ > 0.9;
+        // Fart among the clean people standing in the area (the cloud only reaches so far), or
+        // from its middle when there are none; a spot that cannot be reached is farted in from
+        // wherever the walk ended.
+        engine::Vec3 aim = area->GetTransform().Position();
+        engine::Vec3 sum{};
+        int clean = 0;
+        for (auto* p : scene.FindObjectsOfType<Brindle::Puffgrove::Person>(false)) {
+            if (p->badSmell || !area->IsInside(p->GetTransform())) continue;
+            sum += p->GetTransform().Position();
+            ++clean;
+        }
+        if (clean > 0) aim = sum / static_cast<float>(clean);
+        bool central = FlatDistance(aim, me.Position()) < 1.0f || now - lastMovedAt_ > 0.9;
         if (area->IsInside(me) && central && fartButton) {
             // Wait, standing still, while a guard looks this way.
             if (SeenByAGuard(*player)) {
@@ -260,7 +271,7 @@ void Autopilot::Play(double inState) {
             farted_.insert(area);
             return;
         }
-        Steer(*player, area->GetTransform().Position());
+        Steer(*player, aim);
         return;
     }
     if (food) {
