@@ -18,11 +18,13 @@
 #include "engine/EngineComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sdk/SdkRecorder.h"
 #include "engine/sdk/SdkSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/TweenSystem.h"
 #include "framework/FrameworkComponents.h"
 #include "game/GameComponents.h"
 
@@ -55,6 +57,13 @@ protected:
     void LoadBuilt(std::function<void(engine::Scene&)> build) {
         runtime.SetSceneSource([build](const std::string&, engine::Scene& scene) { build(scene); });
         runtime.LoadScene("Built");
+    }
+
+    // Loads a scene from JSON text; `name` is the file name messages give.
+    void LoadText(std::string text, std::string name) {
+        LoadBuilt([text = std::move(text), name = std::move(name)](engine::Scene& scene) {
+            engine::SceneFile::LoadSceneText(text, name, scene);
+        });
     }
 
     engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
@@ -94,6 +103,19 @@ protected:
     engine::ManualClock clock;
     engine::SdkSystem sdk;
     engine::Runtime runtime{&clock};
+};
+
+// The same with physics and tweens running, for scenes whose behaviours use them.
+class PhysicalSceneFlowFixture : public SceneFlowFixture {
+protected:
+    void SetUp() override {
+        SceneFlowFixture::SetUp();
+        runtime.AddSystem(&physics);
+        runtime.AddSystem(&tweens);
+    }
+
+    engine::PhysicsSystem physics;
+    engine::TweenSystem tweens;
 };
 
 }  // namespace testing_support

@@ -60,9 +60,7 @@ protected:
             .Field("lives", &RunnerPlayer::lives);
         runtime.AddSystem(&physics);
     }
-    void Load(const std::string& text) {
-        LoadBuilt([text](Scene& scene) { SceneFile::LoadSceneText(text, "runner.json", scene); });
-    }
+    void Load(const std::string& text) { LoadText(text, "runner.json"); }
 
     PhysicsSystem physics;
 };

@@ -59,9 +59,7 @@ protected:
         runtime.AddSystem(&physics);
         runtime.AddSystem(&ui);
     }
-    void Load(const std::string& text) {
-        LoadBuilt([text](Scene& scene) { SceneFile::LoadSceneText(text, "visual.json", scene); });
-    }
+    void Load(const std::string& text) { LoadText(text, "visual.json"); }
     std::vector<Vec3> Points(const std::string& path) {
         return ActiveScene().Find(path)->GetComponent<LineRenderer>()->positions;
     }

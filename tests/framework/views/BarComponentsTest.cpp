@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
         runtime.AddSystem(&physics);
-        LoadBuilt([](Scene& scene) { SceneFile::LoadSceneText(kScene, "bars.json", scene); });
+        LoadText(kScene, "bars.json");
         Frame();
     }
     void RunnerTo(float z) {

@@ -46,19 +46,9 @@ const char* kScene = R"({"objects": [
   {"name": "Wind", "components": [{"type": "ParticleForceField"}, {"type": "Fan", "windForce": 3, "windSystem": "/Wind"}]}
 ]})";
 
-class GuardContent : public testing_support::SceneFlowFixture {
+class GuardContent : public testing_support::PhysicalSceneFlowFixture {
 protected:
-    void SetUp() override {
-        SceneFlowFixture::SetUp();
-        runtime.AddSystem(&physics);
-        runtime.AddSystem(&tweens);
-    }
-    void Load(const std::string& text) {
-        LoadBuilt([text](Scene& scene) { SceneFile::LoadSceneText(text, "guards.json", scene); });
-    }
-
-    PhysicsSystem physics;
-    TweenSystem tweens;
+    void Load(const std::string& text) { LoadText(text, "guards.json"); }
 };
 
 }  // namespace

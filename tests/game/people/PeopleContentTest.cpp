@@ -70,19 +70,9 @@ const char* kScene = R"({"objects": [
      {"name": "Icon", "components": [{"type": "Image"}]}]}
 ]})";
 
-class PeopleContent : public testing_support::SceneFlowFixture {
+class PeopleContent : public testing_support::PhysicalSceneFlowFixture {
 protected:
-    void SetUp() override {
-        SceneFlowFixture::SetUp();
-        runtime.AddSystem(&physics);
-        runtime.AddSystem(&tweens);
-    }
-    void Load(const std::string& text) {
-        LoadBuilt([text](Scene& scene) { SceneFile::LoadSceneText(text, "people.json", scene); });
-    }
-
-    PhysicsSystem physics;
-    TweenSystem tweens;
+    void Load(const std::string& text) { LoadText(text, "people.json"); }
 };
 
 TEST_F(PeopleContent, ASceneFileSetsEveryFieldAndTheLastPersonEndsTheLevelWithThreeStars) {
