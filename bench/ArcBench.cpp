@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/StressWalls.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -32,13 +33,7 @@ public:
     ArcLevel() : runtime(&clock), rng(2024) {
         runtime.AddSystem(&physics);
         Scene& scene = runtime.LoadEmptyScene("ArcBench");
-        for (int i = 0; i < 200; ++i) {
-            SceneObject& wall = scene.CreateObject("Wall");
-            wall.GetTransform().SetPosition({Uniform(-35, 35), 1, Uniform(-35, 35)});
-            wall.GetTransform().SetRotation(Quat::Euler(0, Uniform(0, 180), 0));
-            wall.AddComponent<BoxCollider>().size = {Uniform(2, 8), 2, Uniform(0.3f, 1)};
-        }
-        Physics::SyncTransforms();
+        bench_support::AddStressWalls(scene, rng);
         for (int i = 0; i < 100; ++i) {
             SceneObject& person = scene.CreateObject("Person");
             person.SetLayer(kPeopleLayer);
@@ -72,7 +67,7 @@ public:
     size_t rays = 0;
 
 private:
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    float Uniform(float lo, float hi) { return bench_support::Uniform(rng, lo, hi); }
 
     // A floor-level point at least `clearance` from every wall.
     Vec3 OpenSpot(float clearance) {

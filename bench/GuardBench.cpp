@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/StressWalls.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -38,13 +39,7 @@ public:
         runtime.AddSystem(&physics);
         runtime.AddSystem(&tweens);
         Scene& scene = runtime.LoadEmptyScene("GuardBench");
-        for (int i = 0; i < 200; ++i) {
-            SceneObject& wall = scene.CreateObject("Wall");
-            wall.GetTransform().SetPosition({Uniform(-35, 35), 1, Uniform(-35, 35)});
-            wall.GetTransform().SetRotation(Quat::Euler(0, Uniform(0, 180), 0));
-            wall.AddComponent<BoxCollider>().size = {Uniform(2, 8), 2, Uniform(0.3f, 1)};
-        }
-        Physics::SyncTransforms();
+        bench_support::AddStressWalls(scene, rng);
 
         SceneObject& p = scene.CreateObject("Player");
         p.SetLayer(kPlayerLayer);
@@ -90,7 +85,7 @@ public:
     std::vector<Watcher*> watchers;
 
 private:
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    float Uniform(float lo, float hi) { return bench_support::Uniform(rng, lo, hi); }
 
     // A floor-level point within `radius` of `around` and at least `clearance` from every wall.
     Vec3 OpenSpot(Vec3 around, float radius, float clearance) {

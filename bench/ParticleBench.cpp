@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "bench/StressWalls.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemsSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,12 +32,7 @@ public:
     CrowdedFloor() : runtime(&clock), rng(2024) {
         runtime.AddSystem(&physics);
         Scene& scene = runtime.LoadEmptyScene("ParticleBench");
-        for (int i = 0; i < 200; ++i) {
-            SceneObject& wall = scene.CreateObject("Wall");
-            wall.GetTransform().SetPosition({Uniform(-35, 35), 1, Uniform(-35, 35)});
-            wall.GetTransform().SetRotation(Quat::Euler(0, Uniform(0, 180), 0));
-            wall.AddComponent<BoxCollider>().size = {Uniform(2, 8), 2, Uniform(0.3f, 1)};
-        }
+        bench_support::AddStressWalls(scene, rng);
         // People packed around the player, where a cloud meets them.
         for (int i = 0; i < 100; ++i) {
             SceneObject& person = scene.CreateObject("Person");
@@ -73,7 +69,7 @@ public:
     HitCounter* counter = nullptr;
 
 private:
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    float Uniform(float lo, float hi) { return bench_support::Uniform(rng, lo, hi); }
     std::mt19937 rng;
 };
 
