@@ -45,7 +45,9 @@ TEST(Ease, OutIsInPlayedBackwardsAndInOutIsBothAtHalfSpeed) {
             EXPECT_NEAR(EaseValue(f.out, p), 1 - EaseValue(f.in, 1 - p), 2e-5f) << p;
             float expected = p < 0.5f ? EaseValue(f.in, 2 * p) / 2 : 0.5f + EaseValue(f.out, 2 * p - 1) / 2;
             // Back and elastic in-out use their own overshoot and period, as is common.
-            if (f.in != Ease::InElastic && f.in != Ease::InBack) EXPECT_NEAR(EaseValue(f.inOut, p), expected, 2e-5f) << p;
+            if (f.in != Ease::InElastic && f.in != Ease::InBack) {
+                EXPECT_NEAR(EaseValue(f.inOut, p), expected, 2e-5f) << p;
+            }
         }
     }
 }
