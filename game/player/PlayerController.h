@@ -46,15 +46,6 @@ public:
     Brindle::UserConfigService* userConfigService = nullptr;
     Brindle::LevelService* levelService = nullptr;
 
-    PlayerController() = default;
-    PlayerController(const PlayerController& other)
-        : Behaviour(other),
-          lockToCameraDelay(other.lockToCameraDelay),
-          player(other.player),
-          victoryAnimation(other.victoryAnimation),
-          gameOverAnimation(other.gameOverAnimation),
-          gameStateManager(other.gameStateManager) {}
-
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
