@@ -82,6 +82,7 @@ if ! command -v debootstrap >/dev/null; then
 fi
 
 root=$(mktemp -d /var/tmp/puffgrove-bare.XXXXXX)
+chmod 755 "$root"  # it becomes "/": users other than root (apt's _apt) must get through
 chroot_pids() {
   local p
   for p in /proc/[0-9]*; do
