@@ -13,6 +13,8 @@
 #   BARE_MIRROR=URL  the Debian mirror, when the machine's own apt sources name none
 #   BARE_KEEP=1      leave the root in place afterwards (its path is printed)
 set -euo pipefail
+# Braces: bash reads the whole script before running it, so editing it mid-run changes nothing.
+{
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 
@@ -188,3 +190,4 @@ echo
 echo "bare-machine: summary ($((($(date +%s) - start) / 60)) min in all, $jobs cores; logs in $out)"
 printf '  %s\n' "${report[@]}"
 exit "$failed"
+}
