@@ -20,4 +20,12 @@ void UserConfigService::SetSelectedSkinID(int id) {
     engine::KeyValueStore::Instance().SetInt(SkinKey, id);
 }
 
+bool UserConfigService::HapticsOn() const {
+    return engine::KeyValueStore::Instance().GetInt(HapticsOffKey, 0) != 1;
+}
+
+void UserConfigService::SetHapticsOn(bool on) {
+    engine::KeyValueStore::Instance().SetInt(HapticsOffKey, on ? 0 : 1);
+}
+
 }  // namespace Brindle
