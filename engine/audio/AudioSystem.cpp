@@ -66,7 +66,6 @@ int AudioSystem::RegisteredCount() { return static_cast<int>(Registered().size()
 
 AudioSystem::AudioSystem(const AudioOptions& options)
     : frequency_(std::max(options.frequency, 8000)), latency_(std::max(options.latencySeconds, 0.0f)) {
-    current_ = this;
     if (!options.openDevice) return;
     if (!SoundCardLikely()) {
         deviceError_ = "no sound card or sound server";
@@ -98,7 +97,6 @@ AudioSystem::~AudioSystem() {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (current_ == this) current_ = nullptr;
 }
 
 void AudioSystem::Update(float, float realDt) {
