@@ -86,8 +86,7 @@ std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
         }
         return asset;
     } catch (const FieldError& e) {
-        TextPosition p = LocateJsonPointer(text, e.Pointer());
-        throw ContentError(display, p.line, p.column, e.what());
+        throw PositionedError(display, text, e);
     }
 }
 

@@ -101,8 +101,7 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
         material->SetName(path);
         return material;
     } catch (const FieldError& e) {
-        TextPosition pos = LocateJsonPointer(text, e.Pointer());
-        throw ContentError(display, pos.line, pos.column, e.what());
+        throw PositionedError(display, text, e);
     }
 }
 
