@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "app/Autopilot.h"
+#include "app/ThrowawayStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/core/GameStateManager.h"
@@ -65,12 +68,24 @@ private:
 // A level that has not reached READY by then never will: its errors are on stderr already.
 constexpr int64_t kStuckLoadingFrames = 300;
 
+// Where this run's progress went, for the end of a headless summary.
+std::string ProgressPlace() {
+    if (ThrowawayStore::InUse()) return "thrown away with the throwaway store (--data-dir DIR keeps it)";
+    const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    if (!store.IsPersistent()) return "kept in memory only; nothing was saved";
+    if (!store.SavesProgress()) return "not all saved: a write to " + store.Path().string() + " failed";
+    return "saved in " + store.Path().string();
+}
+
 }  // namespace
 
 int Run(const Options& given) {
     Options options = given;
     bool screenshot = !options.screenshot.empty();
-    if (!options.headless && !screenshot && !engine::Window::DisplayAvailable()) {
+    std::string unreachable;
+    if (!options.headless && !screenshot && !engine::Window::DisplayAvailable(&unreachable)) {
+        if (!unreachable.empty())
+            std::cerr << "puffgrove: no display answers at " << unreachable << ", so a window cannot be shown\n";
         std::cout << "No display: running the autopilot headless." << std::endl;
         options.headless = true;
         options.autopilot = true;
@@ -78,6 +93,18 @@ int Run(const Options& given) {
     if (options.headless && screenshot) {
         std::cerr << "puffgrove: --screenshot renders offscreen; it cannot be combined with --headless\n";
         return 2;
+    }
+    // Nobody's progress is made by a run that plays by itself: unless told where, it goes nowhere.
+    bool playsItself = options.autopilot || !options.forceResult.empty();
+    const char* dataDirVariable = std::getenv("PUFFGROVE_DATA_DIR");
+    bool toldWhere = !options.dataDir.empty() || (dataDirVariable && *dataDirVariable);
+    if (options.headless && playsItself && !toldWhere) {
+        std::string error;
+        if (!ThrowawayStore::Use(error)) {
+            std::cerr << "puffgrove: no throwaway store for the headless run (" << error << "); give --data-dir DIR\n";
+            return 1;
+        }
+        std::cout << "Progress goes to a throwaway store, not your own (--data-dir DIR keeps it)." << std::endl;
     }
 
     auto& registry = engine::ComponentRegistry::Instance();
@@ -133,6 +160,7 @@ int Run(const Options& given) {
         int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
         std::cout << "autopilot: " << autopilot->Wins() << " won, " << autopilot->Losses() << " lost; next level " << level
                   << std::endl;
+        std::cout << "progress: " << ProgressPlace() << std::endl;
     }
     if (screenshot) {
         std::string error;

@@ -23,4 +23,12 @@ void UserConfigService::SetSelectedSkinID(int id) {
     store.Checkpoint();
 }
 
+bool UserConfigService::HapticsOn() const {
+    return engine::KeyValueStore::Instance().GetInt(HapticsOffKey, 0) != 1;
+}
+
+void UserConfigService::SetHapticsOn(bool on) {
+    engine::KeyValueStore::Instance().SetInt(HapticsOffKey, on ? 0 : 1);
+}
+
 }  // namespace Brindle
