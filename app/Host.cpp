@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Autopilot.h"
+#include "app/Gallery.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
@@ -55,14 +56,15 @@ private:
 
 int Run(const Options& given) {
     Options options = given;
-    bool screenshot = !options.screenshot.empty();
+    bool gallery = !options.gallery.empty();
+    bool screenshot = !options.screenshot.empty() || gallery;
     if (!options.headless && !screenshot && !engine::Window::DisplayAvailable()) {
         std::cout << "No display: running the autopilot headless." << std::endl;
         options.headless = true;
         options.autopilot = true;
     }
     if (options.headless && screenshot) {
-        std::cerr << "puffgrove: --screenshot renders offscreen; it cannot be combined with --headless\n";
+        std::cerr << "puffgrove: --screenshot and --gallery render offscreen; they cannot be combined with --headless\n";
         return 2;
     }
 
@@ -87,7 +89,8 @@ int Run(const Options& given) {
     runtime.SetSceneSource(engine::SceneFile::LoadScene);
 
     std::unique_ptr<StatePrinter> printer;
-    if (options.headless) printer = std::make_unique<StatePrinter>();
+    if (options.headless || gallery) printer = std::make_unique<StatePrinter>();
+    if (gallery) return RunGallery(*host, options);
     runtime.LoadScene(options.scene);
 
     // Headless, the autopilot plays a handful of levels and stops, unless told how many.

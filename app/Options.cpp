@@ -21,7 +21,9 @@ int ToInt(const std::string& flag, const std::string& v) {
 const char* Usage() {
     return "usage: puffgrove [--headless] [--autopilot] [--levels N] [--scene NAME] [--frames N]\n"
            "                 [--screenshot FILE.png] [--data-dir DIR] [--events [N]]\n"
-           "                 [--force-result win|lose] [--size WxH]\n"
+           "                 [--force-result win|lose] [--size WxH] [--gallery DIR]\n"
+           "  --gallery DIR renders the start, play, game-over and win screens of every level to\n"
+           "  PNGs in DIR, offscreen, with a throwaway store.\n"
            "  With no display the game runs headless and the autopilot plays.\n";
 }
 
@@ -40,6 +42,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--levels") { o.levels = ToInt(a, value("--levels")); o.autopilot = true; }
         else if (a == "--screenshot") o.screenshot = value("--screenshot");
         else if (a == "--data-dir") o.dataDir = value("--data-dir");
+        else if (a == "--gallery") o.gallery = value("--gallery");
         else if (a == "--events") {
             o.events = 20;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.events = ToInt(a, argv[++i]);

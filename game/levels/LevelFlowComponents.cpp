@@ -5,6 +5,7 @@
 #include "framework/core/GameStateManager.h"
 #include "game/levels/CheckProgression.h"
 #include "game/levels/FartLevelRecipe.h"
+#include "game/levels/LevelCameraFraming.h"
 #include "game/levels/LevelProgressionController.h"
 #include "game/levels/ProgressionBar.h"
 #include "game/levels/StartScreenUI.h"
@@ -18,6 +19,11 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
         .Field("oneStars", &FartLevelRecipe::oneStars)
         .Field("twoStars", &FartLevelRecipe::twoStars)
         .Field("threeStars", &FartLevelRecipe::threeStars);
+    registry.Register<LevelCameraFraming>("LevelCameraFraming")
+        .Field("player", &LevelCameraFraming::player)
+        .Field("boundsObject", &LevelCameraFraming::boundsObject)
+        .Field("margin", &LevelCameraFraming::margin)
+        .Field("lowestPlayerShare", &LevelCameraFraming::lowestPlayerShare);
     registry.Register<LevelProgressionController>("LevelProgressionController")
         .Field("gameStateManager", &LevelProgressionController::gameStateManager);
     registry.Register<StartScreenUI>("StartScreenUI")

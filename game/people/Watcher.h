@@ -68,6 +68,10 @@ public:
     // already caught someone.
     Watcher(const Watcher& other);
 
+    // Whether the last search had the player in clear sight inside the capture cone: a fart
+    // there would be caught. Views read it to warn before a capture; it never changes a rule.
+    bool SeesPlayer() const { return seesPlayer_; }
+
     void OnStart() override;
     void OnFrame() override;
 
@@ -79,6 +83,7 @@ private:
     void PersuitAnimation(engine::Transform& target);
 
     bool captured_ = false;
+    bool seesPlayer_ = false;
 };
 
 }  // namespace Brindle::Puffgrove
