@@ -22,7 +22,7 @@ private:
     void LoadEvent();
     void ChangeStateHandler(GameState state);
 
-    bool loaded = false;
+    bool loaded_ = false;
 };
 
 }  // namespace Brindle
