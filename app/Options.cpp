@@ -30,6 +30,7 @@ constexpr OptionHelp kOptions[] = {
     {"--data-dir", "DIR", "keep progress and the SDK call log in DIR (created if missing; must be a folder)"},
     {"--events", "[N]", "print the last N recorded SDK calls (1 to 10000, default 20) and exit"},
     {"--force-result", "win|lose", "end every level at once with this result (tests, demos)"},
+    {"--gallery", "DIR", "render the start, play, game-over and win screens of every level to PNGs in DIR"},
     {"--help, -h", "", "show this text and exit"},
 };
 
@@ -89,6 +90,7 @@ Options ParseOptions(int argc, char** argv) {
             o.autopilot = true;
         } else if (a == "--screenshot") o.screenshot = NonEmpty(a, value("--screenshot"), "a file name");
         else if (a == "--data-dir") o.dataDir = NonEmpty(a, value("--data-dir"), "a folder");
+        else if (a == "--gallery") o.gallery = NonEmpty(a, value("--gallery"), "a folder");
         else if (a == "--events") {
             o.events = 20;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.events = InRange(a, argv[++i], 1, 10000, "a number of calls");

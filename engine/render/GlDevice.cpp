@@ -698,9 +698,14 @@ void GlDevice::OnEndFrame() {
     });
     std::stable_sort(transparentItems.begin(), transparentItems.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // The world only inside the camera's viewport; the interface over the whole screen.
+    Rect world = FrameCamera().PixelRect();
+    glViewport(static_cast<GLint>(world.x), static_cast<GLint>(world.y), static_cast<GLsizei>(world.width),
+               static_cast<GLsizei>(world.height));
     DrawItems(opaqueItems);
     DrawItems(transparentItems);
     glDepthMask(GL_TRUE);
+    glViewport(0, 0, targetWidth, targetHeight);
     DrawScreen();
     glDisable(GL_BLEND);
 

@@ -39,13 +39,10 @@ void RenderSystem::Unregister(Renderer& r) {
 int RenderSystem::RegisteredCount() { return static_cast<int>(Registered().size()); }
 
 RenderSystem::RenderSystem(RenderDevice& d) : device(d) {
-    current = this;
     Camera::SetScreenSize(device.ScreenWidth(), device.ScreenHeight());
 }
 
-RenderSystem::~RenderSystem() {
-    if (current == this) current = nullptr;
-}
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
     if (overlay && std::find(overlays.begin(), overlays.end(), overlay) == overlays.end()) overlays.push_back(overlay);

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
@@ -10,13 +11,17 @@
 namespace engine {
 
 UiSystem::UiSystem(RenderSystem* render) : render_(render) {
-    current_ = this;
     if (render_) render_->AddOverlay(this);
 }
 
 UiSystem::~UiSystem() {
     if (render_) render_->RemoveOverlay(this);
-    if (current_ == this) current_ = nullptr;
+}
+
+bool UiSystem::PointerOverUi() {
+    Runtime* runtime = Runtime::Current();
+    UiSystem* ui = runtime ? runtime->Get<UiSystem>() : nullptr;
+    return ui && ui->pointerOverUi_;
 }
 
 SceneObject* UiSystem::TargetOf(SceneObject& hit) {

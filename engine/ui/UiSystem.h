@@ -31,9 +31,8 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem* Current() { return current_; }
-    // False when there is no interface system.
-    static bool PointerOverUi() { return current_ && current_->pointerOverUi_; }
+    // Of the current runtime's interface system; false when it has none.
+    static bool PointerOverUi();
 
     void ReadInput() override;
     void SceneUnloaded() override;
@@ -51,7 +50,6 @@ private:
     static void Notify(SceneObject& target, F&& f);
     void EndPress();
 
-    static inline UiSystem* current_ = nullptr;
     RenderSystem* render_;
     UiLayout layout_;
     SceneObject* pressed_ = nullptr;

@@ -38,10 +38,6 @@ public:
     CoinService* coinService = nullptr;
     ScoreManager* scoreManager = nullptr;
 
-    ClaimButton() = default;
-    ClaimButton(const ClaimButton& other)
-        : Behaviour(other), amount(other.amount), delayToReleload(other.delayToReleload), onClaim(other.onClaim) {}
-
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;

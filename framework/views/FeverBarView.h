@@ -28,10 +28,6 @@ public:
     // The fill's colour on start.
     engine::Color orignalColor = engine::Color::White();
 
-    FeverBarView() = default;
-    FeverBarView(const FeverBarView& other)
-        : Behaviour(other), bar(other.bar), barImage(other.barImage), specialModeColor(other.specialModeColor) {}
-
     void SetValue(float value);
     void ActiveSpecialMode();
     void DeactiveSpecialMode();
