@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonLocator.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/SceneFile.h"
 
@@ -60,19 +59,12 @@ Asset& AssetDatabase::Load(TypeId expected, const std::string& path) {
 }
 
 std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
+    return LoadJsonAssetText(ReadTextFile(ContentPaths::File(path), ContentPaths::Display(path)), path);
+}
+
+std::unique_ptr<Asset> AssetDatabase::LoadJsonAssetText(const std::string& text, const std::string& path) {
     std::string display = ContentPaths::Display(path);
-    std::ifstream in(ContentPaths::File(path), std::ios::binary);
-    if (!in) throw ContentError(display, 0, 0, "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        TextPosition p = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-        throw ContentError(display, p.line, p.column, "not valid JSON");
-    }
+    nlohmann::json j = ParseJsonText(text, display);
     LoadContext ctx;
     ctx.file = display;
     try {
@@ -90,26 +82,35 @@ std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
             if (!f) {
                 std::string known;
                 for (auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi.name;
-                throw FieldError("/" + it.key(), "unknown field \"" + it.key() + "\" of " + type +
+                throw FieldError("/" + engine::JsonPointerToken(it.key()), "unknown field \"" + it.key() + "\" of " + type +
                                                      (known.empty() ? std::string() : "; fields: " + known));
             }
-            f->load(self, it.value(), ctx, "/" + it.key());
+            f->load(self, it.value(), ctx, "/" + engine::JsonPointerToken(it.key()));
         }
         return asset;
     } catch (const FieldError& e) {
-        TextPosition p = LocateJsonPointer(text, e.Pointer());
-        throw ContentError(display, p.line, p.column, e.what());
+        throw PositionedError(display, text, e);
     }
 }
 
-std::vector<Asset*> AssetDatabase::LoadFolder(const std::string& folder) {
+std::vector<Asset*> AssetDatabase::LoadFolder(const std::string& folder, std::vector<ContentError>* failures) {
     std::vector<std::string> stems;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(ContentPaths::Root() + "/" + folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
     std::vector<Asset*> out;
-    for (auto& s : stems) out.push_back(&Load(nullptr, folder + "/" + s));
+    for (auto& s : stems) {
+        if (!failures) {
+            out.push_back(&Load(nullptr, folder + "/" + s));
+            continue;
+        }
+        try {
+            out.push_back(&Load(nullptr, folder + "/" + s));
+        } catch (const ContentError& e) {
+            failures->push_back(e);
+        }
+    }
     return out;
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<Texture> ProceduralTexture::Checker(int size, int cells, Color a
     const int n = tex->Width();
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            int cx = x * cells / n, cy = y * cells / n;
+            long long cx = static_cast<long long>(x) * cells / n, cy = static_cast<long long>(y) * cells / n;
             tex->SetPixel(x, y, ((cx + cy) & 1) ? b : a);
         }
     tex->SetName("Checker");
@@ -101,6 +101,24 @@ std::shared_ptr<Texture> ProceduralTexture::SoftCircle(int size) {
         }
     tex->SetWrap(TextureWrap::Clamp);
     tex->SetName("SoftCircle");
+    return tex;
+}
+
+std::shared_ptr<Texture> ProceduralTexture::Ring(int size, float thickness) {
+    auto tex = std::make_shared<Texture>(size, size, Color::Clear());
+    const int n = tex->Width();
+    const float half = Clamp01(thickness) * 0.5f;
+    const float middle = 1.0f - half;
+    // Anti-aliased over about a pixel and a half.
+    const float soft = 3.0f / n;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::fabs(std::sqrt(dx * dx + dy * dy) - middle);
+            tex->SetPixel(x, y, Color(1, 1, 1, Clamp01((half - d) / soft)));
+        }
+    tex->SetWrap(TextureWrap::Clamp);
+    tex->SetName("Ring");
     return tex;
 }
 

@@ -12,16 +12,6 @@ namespace Brindle::Puffgrove {
 
 EnvironmentStepBar::EnvironmentStepBar() : levelService(ServiceContainer::Instance().GetInstance<LevelService>()) {}
 
-EnvironmentStepBar::EnvironmentStepBar(const EnvironmentStepBar& other)
-    : Behaviour(other),
-      steps(other.steps),
-      maxLevel(other.maxLevel),
-      stepItems(other.stepItems),
-      iconImageContainer(other.iconImageContainer),
-      iconContainer(other.iconContainer),
-      icons(other.icons),
-      levelService(ServiceContainer::Instance().GetInstance<LevelService>()) {}
-
 EnvironmentStepBar::~EnvironmentStepBar() = default;
 
 void EnvironmentStepBar::Active(int amount) {
@@ -43,7 +33,7 @@ void EnvironmentStepBar::OnStart() {
         stepItems[static_cast<size_t>(index)]->SetIsGoal(true);
     Active(index);
 
-    if (level + 1 >= maxLevel) {
+    if (static_cast<long long>(level) + 1 >= maxLevel) {
         if (iconImageContainer) iconImageContainer->SetActive(false);
         return;
     }

@@ -19,19 +19,6 @@ Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
 
 }  // namespace
 
-Watcher::Watcher(const Watcher& other)
-    : Behaviour(other),
-      runSpeed(other.runSpeed),
-      range(other.range),
-      rangeTarget(other.rangeTarget),
-      angle(other.angle),
-      angleTarget(other.angleTarget),
-      layerMask(other.layerMask),
-      dinamicArcMesh(other.dinamicArcMesh),
-      arcFollowTransform(other.arcFollowTransform),
-      onFound(other.onFound),
-      onCapture(other.onCapture) {}
-
 void Watcher::OnStart() {
     PrepareMesh();
     if (dinamicArcMesh) dinamicArcMesh->Initialize();
@@ -60,6 +47,7 @@ void Watcher::OnFrame() {
 }
 
 void Watcher::SearchTarget() {
+    seesPlayer_ = false;
     const Vec3 origin = dinamicArcMesh->GetTransform().Position();
     int found = engine::Physics::OverlapSphere(origin, range, layerMask, overlapResult.data(),
                                                static_cast<int>(overlapResult.size()));
@@ -81,7 +69,9 @@ void Watcher::CheckTarget(engine::Collider& found, Vec3 origin) {
     forward.y = toHit.y;
     // The edge of the capture cone counts as inside; the hit point carries a little rounding
     // that must not push a player standing exactly on the edge out of it.
-    if (Vec3::Angle(toHit, forward) <= angleTarget * 0.5f + kEdgeToleranceDegrees) TryCapture(*player, hit);
+    if (Vec3::Angle(toHit, forward) > angleTarget * 0.5f + kEdgeToleranceDegrees) return;
+    seesPlayer_ = hit.object == &player->Object();
+    TryCapture(*player, hit);
 }
 
 void Watcher::TryCapture(Player& player, const engine::RaycastHit& hit) {

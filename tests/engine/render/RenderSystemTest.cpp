@@ -101,6 +101,19 @@ TEST(RenderSystemTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     w.world.Frame();
 }
 
+TEST(RenderSystemTest, ACloneKeepsAMaterialMadeInCodeAliveAfterTheOriginalLetsGo) {
+    RegisterRenderComponents(ComponentRegistry::Instance());
+    TestWorld world;
+    auto material = std::make_shared<Material>(ShaderKind::Lit, Color(1, 0, 0, 1));
+    std::weak_ptr<Material> alive = material;
+    auto& original = world.Create("Tinted").AddComponent<MeshRenderer>();
+    original.SetMaterial(std::move(material));
+    auto* copy = world.GetScene().Instantiate(original.Object()).GetComponent<MeshRenderer>();
+    original.SetMaterial(std::shared_ptr<Material>());
+    ASSERT_FALSE(alive.expired());
+    EXPECT_EQ(copy->GetMaterial(), alive.lock().get());
+}
+
 TEST(RenderSystemTest, MainCameraPrefersTheTaggedOne) {
     NullRenderer device(300, 600);
     RenderWorld w(device);
@@ -208,6 +221,10 @@ TEST_F(RenderContentTest, BadRenderContentSaysWhatAndWhere) {
     Write("materials/BadShader.json", "{\"type\": \"Material\",\n \"shader\": \"Glossy\"}");
     Write("materials/BadTexture.json", "{\"type\": \"Material\", \"mainTexture\": {\"kind\": \"plaid\"}}");
     Write("materials/Broken.json", "{\"type\": \"Material\", ");
+    Write("materials/TypeNumber.json", "{\"type\": 7}");
+    Write("materials/Overflow.json", "{\"type\": \"Material\",\n \"color\": [1e400, 0, 0]}");
+    Write("materials/ManyCells.json",
+          "{\"type\": \"Material\", \"mainTexture\": {\"kind\": \"checker\", \"size\": 2048, \"cells\": 2000000000}}");
     struct Case { std::string scene; std::vector<std::string> expected; };
     auto withMaterial = [](const std::string& m) {
         return R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "material": ")" + m + R"("}]}]})";
@@ -220,6 +237,9 @@ TEST_F(RenderContentTest, BadRenderContentSaysWhatAndWhere) {
         {withMaterial("materials/BadTexture"), {"BadTexture.json:1:", "plaid", "checker"}},
         {withMaterial("materials/Broken"), {"Broken.json", "not valid JSON"}},
         {withMaterial("materials/Missing"), {"content/materials/Missing.json", "cannot open"}},
+        {withMaterial("materials/TypeNumber"), {"content/materials/TypeNumber.json:1:1:", "needs {\"type\": \"Material\""}},
+        {withMaterial("materials/Overflow"), {"content/materials/Overflow.json:2:", "number overflow"}},
+        {withMaterial("materials/ManyCells"), {"content/materials/ManyCells.json:1:", "cells must be 1 to the texture size"}},
     };
     for (const auto& c : cases) {
         std::string error = LoadError(c.scene);
