@@ -1,5 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/platform/Platform.h"
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -343,6 +345,7 @@ void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const c
         ReportFailure(operation, key, code);
     }
     sqlite3_reset(statement);
+    if (code == SQLITE_DONE) Platform::StoreCommitted();
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
