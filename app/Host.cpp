@@ -71,7 +71,7 @@ public:
 
         // Headless and screenshot runs step a fixed 1/60 s, so they play the same every time.
         const bool screenshot = !options_.screenshot.empty();
-        fixedStep_ = options_.headless || screenshot;
+        fixedStep_ = options_.headless || screenshot || options_.fixedStep;
         frames_ = options_.frames;
         if (frames_ < 0 && screenshot) frames_ = 60;
         if (frames_ < 0 && options_.headless && options_.levels < 0 && !options_.autopilot) frames_ = 600;

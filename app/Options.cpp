@@ -21,8 +21,14 @@ int ToInt(const std::string& flag, const std::string& v) {
 const char* Usage() {
     return "usage: puffgrove [--headless] [--autopilot] [--levels N] [--scene NAME] [--frames N]\n"
            "                 [--screenshot FILE.png] [--data-dir DIR] [--events [N]]\n"
-           "                 [--force-result win|lose] [--size WxH]\n"
-           "  With no display the game runs headless and the autopilot plays.\n";
+           "                 [--force-result win|lose] [--size WxH] [--coach]\n"
+           "                 [--fixed-step]\n"
+           "  With no display the game runs headless and the autopilot plays.\n"
+           "  --coach: the autopilot touches nothing but prints where it would, one line per change\n"
+           "  (\"coach: down joystick X Y\", \"coach: move ...\", \"coach: up\"; X, Y from the\n"
+           "  top-left, in screen fractions), for a driver that plays by real touches.\n"
+           "  --fixed-step: every frame advances 1/60 s however long it took (as headless runs do), so\n"
+           "  a slow machine plays the same game, only slower.\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -35,6 +41,8 @@ Options ParseOptions(int argc, char** argv) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--coach") o.coach = o.autopilot = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--scene") o.scene = value("--scene");
         else if (a == "--frames") o.frames = ToInt(a, value("--frames"));
         else if (a == "--levels") { o.levels = ToInt(a, value("--levels")); o.autopilot = true; }
