@@ -17,20 +17,7 @@ for a in "$@"; do
 done
 
 packages=(emscripten dpkg-dev cmake ninja-build pkg-config tcl gcc make nlohmann-json3-dev libstb-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-  else
-    echo "Missing packages. Run as root:"
-    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-    exit 1
-  fi
-fi
+bash scripts/install-missing.sh "${packages[@]}"
 
 # Debian's emcc runs on a node that may not search Debian's node modules.
 export NODE_PATH=/usr/share/nodejs

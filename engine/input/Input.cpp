@@ -83,6 +83,8 @@ void Input::SimulatePointer(PointerId id, bool down, Vec2 position) {
 }
 
 void Input::BeginFrame() {
+    backDown_ = backQueued_;
+    backQueued_ = false;
     if (const Pointer* p = Primary()) restPosition_ = p->position;
     std::erase_if(pointers_, [](const Pointer& p) { return p.up; });
     if (!Primary()) hasPrimary_ = false;
@@ -144,7 +146,7 @@ void Input::Reset() {
     pointers_.clear();
     hasPrimary_ = false;
     restPosition_ = {};
-    quitRequested_ = false;
+    quitRequested_ = backQueued_ = backDown_ = false;
 }
 
 }  // namespace engine

@@ -77,6 +77,12 @@ public:
     static bool QuitRequested() { return quitRequested_; }
     static void RequestQuit() { quitRequested_ = true; }
 
+    // The back control (Esc on a keyboard, the phone's back key) went down at the start of this
+    // frame. Presses queued within one frame count once.
+    static bool GetBackDown() { return backDown_; }
+    // What device events (and the autopilot) feed in; taken in at the next BeginFrame.
+    static void QueueBack() { backQueued_ = true; }
+
     // Tests and the autopilot: the pointer `id` is (down) or is not (up) held at `position` from
     // the next frame on. Calls within one frame queue up and play out as real events would.
     static void SimulatePointer(bool down, Vec2 position) { SimulatePointer(kMouse, down, position); }
@@ -90,7 +96,7 @@ public:
 
     // Makes this frame's state from the queued events. Called once per frame by InputSystem.
     static void BeginFrame();
-    // Back to no pointer, nothing queued, no quit request (the screen size is kept).
+    // Back to no pointer, nothing queued, no quit or back request (the screen size is kept).
     static void Reset();
 
 private:
@@ -114,6 +120,8 @@ private:
     static inline int screenWidth_ = 540;
     static inline int screenHeight_ = 960;
     static inline bool quitRequested_ = false;
+    static inline bool backQueued_ = false;
+    static inline bool backDown_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Plays the browser build in Debian's headless Chromium by touch alone, over the DevTools
-// protocol (node's built-in WebSocket; nothing from npm):
+// protocol (node's built-in WebSocket, or a minimal one below; nothing from npm):
 //   level 1 starts; one finger drags the joystick while a second holds the fart button; the
 //   level is won; the page is reloaded at once and the game goes on at level 2.
 // The game runs with --coach: its autopilot prints where it would touch and this script
@@ -14,6 +14,8 @@ import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
+import { connect } from 'node:net';
+import { randomBytes } from 'node:crypto';
 
 const site = process.argv[2] || 'build-web';
 const winTimeoutMs = Number(process.env.WIN_TIMEOUT_MS || 240000);
@@ -56,7 +58,54 @@ const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json()
 const page = targets.find((t) => t.type === 'page');
 
 // --- DevTools protocol -------------------------------------------------------------------------
-const ws = new WebSocket(page.webSocketDebuggerUrl);
+// Node 20 has a WebSocket client behind --experimental-websocket; an older node gets this
+// minimal one (ws:// text messages, all the protocol needs).
+class MiniSocket {
+  constructor(url) {
+    const u = new URL(url);
+    this.socket = connect(Number(u.port), u.hostname, () => {
+      this.socket.write(`GET ${u.pathname} HTTP/1.1\r\nHost: ${u.host}\r\nUpgrade: websocket\r\n` +
+        `Connection: Upgrade\r\nSec-WebSocket-Key: ${randomBytes(16).toString('base64')}\r\nSec-WebSocket-Version: 13\r\n\r\n`);
+    });
+    let buffer = Buffer.alloc(0), open = false, parts = [];
+    this.socket.on('error', (e) => this.onerror && this.onerror(e));
+    this.socket.on('data', (chunk) => {
+      buffer = Buffer.concat([buffer, chunk]);
+      if (!open) {
+        const end = buffer.indexOf('\r\n\r\n');
+        if (end < 0) return;
+        buffer = buffer.subarray(end + 4);
+        open = true;
+        this.onopen && this.onopen();
+      }
+      for (;;) {
+        if (buffer.length < 2) return;
+        let length = buffer[1] & 0x7f, at = 2;
+        if (length === 126) { if (buffer.length < 4) return; length = buffer.readUInt16BE(2); at = 4; }
+        else if (length === 127) { if (buffer.length < 10) return; length = Number(buffer.readBigUInt64BE(2)); at = 10; }
+        if (buffer.length < at + length) return;
+        const fin = buffer[0] & 0x80, opcode = buffer[0] & 0x0f;
+        const payload = buffer.subarray(at, at + length);
+        buffer = buffer.subarray(at + length);
+        if (opcode === 1 || opcode === 0) {
+          parts.push(payload);
+          if (fin) { const data = Buffer.concat(parts).toString('utf8'); parts = []; this.onmessage && this.onmessage({ data }); }
+        }
+      }
+    });
+  }
+  send(text) {
+    const payload = Buffer.from(text, 'utf8'), mask = randomBytes(4);
+    let head;
+    if (payload.length < 126) head = Buffer.from([0x81, 0x80 | payload.length]);
+    else if (payload.length < 65536) { head = Buffer.alloc(4); head[0] = 0x81; head[1] = 0xfe; head.writeUInt16BE(payload.length, 2); }
+    else { head = Buffer.alloc(10); head[0] = 0x81; head[1] = 0xff; head.writeBigUInt64BE(BigInt(payload.length), 2); }
+    for (let i = 0; i < payload.length; i++) payload[i] ^= mask[i & 3];
+    this.socket.write(Buffer.concat([head, mask, payload]));
+  }
+  close() { this.socket.destroy(); }
+}
+const ws = typeof WebSocket === 'function' ? new WebSocket(page.webSocketDebuggerUrl) : new MiniSocket(page.webSocketDebuggerUrl);
 await new Promise((ok, no) => { ws.onopen = ok; ws.onerror = no; });
 let nextId = 1;
 const pending = new Map();
@@ -175,7 +224,7 @@ try {
   const framesBefore = await evaluate('window.__frames');
   await waitFor(/^level 1: PLAYING/, 60000, 'level 1 to start');
   log('level 1 playing');
-  if (process.env.SHOT) for (const extra of [0, 4000]) setTimeout(async () => {
+  if (process.env.SHOT) for (const extra of [0, 120000, 240000, 360000, 480000, 600000]) setTimeout(async () => {
     const shot = await send('Page.captureScreenshot', { format: 'png' });
     (await import('node:fs')).writeFileSync(process.env.SHOT + extra + '.png', Buffer.from(shot.data, 'base64'));
     const m = await metric();
