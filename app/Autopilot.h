@@ -48,6 +48,8 @@ private:
     bool SeenByAGuard(const Brindle::Puffgrove::Player& player) const;
     void Press(Hand hand, engine::Vec2 at);
     void Release();
+    // --coach: one line on stdout instead of the touch.
+    void Coach(const char* what, Hand hand, engine::Vec2 at);
     void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target);
     engine::Vec3 ClearDirection(Brindle::Puffgrove::Player& player, engine::Vec3 target);
     void OnSceneLoaded(engine::Scene& scene);

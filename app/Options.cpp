@@ -31,6 +31,8 @@ constexpr OptionHelp kOptions[] = {
     {"--events", "[N]", "print the last N recorded SDK calls (1 to 10000, default 20) and exit"},
     {"--force-result", "win|lose", "end every level at once with this result (tests, demos)"},
     {"--gallery", "DIR", "render the start, play, game-over and win screens of every level to PNGs in DIR"},
+    {"--coach", "", "the autopilot touches nothing but prints where it would (\"coach: down joystick X Y\", screen fractions from the top left), for a driver that plays by real touches"},
+    {"--fixed-step", "", "every frame advances 1/60 s however long it took, as headless runs do"},
     {"--help, -h", "", "show this text and exit"},
 };
 
@@ -91,6 +93,8 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--screenshot") o.screenshot = NonEmpty(a, value("--screenshot"), "a file name");
         else if (a == "--data-dir") o.dataDir = NonEmpty(a, value("--data-dir"), "a folder");
         else if (a == "--gallery") o.gallery = NonEmpty(a, value("--gallery"), "a folder");
+        else if (a == "--coach") o.coach = o.autopilot = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--events") {
             o.events = 20;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.events = InRange(a, argv[++i], 1, 10000, "a number of calls");

@@ -11,6 +11,8 @@ struct Options {
 
     bool headless = false;       // no window; also chosen when there is no display
     bool autopilot = false;      // the autopilot plays
+    bool coach = false;          // the autopilot only says on stdout where it would touch
+    bool fixedStep = false;      // every frame advances 1/60 s, however long it took
     std::string scene = "Game";
     int frames = -1;             // stop after this many frames, >= 1 (-1: run until done or closed)
     int levels = -1;             // autopilot: stop after this many level results, 1..kMaxLevels
