@@ -25,6 +25,8 @@ void Input::SimulatePointer(bool down, Vec2 position) {
 void Input::BeginFrame() {
     down_ = false;
     up_ = false;
+    backDown_ = backQueued_;
+    backQueued_ = false;
     bool changed = false;
     while (!pending_.empty()) {
         const Pending e = pending_.front();
@@ -51,7 +53,7 @@ void Input::Reset() {
     pending_.clear();
     queuedHeld_ = held_ = down_ = up_ = false;
     position_ = lastFramePosition_ = delta_ = {};
-    quitRequested_ = false;
+    quitRequested_ = backQueued_ = backDown_ = false;
 }
 
 }  // namespace engine

@@ -43,6 +43,12 @@ public:
     static bool QuitRequested() { return quitRequested_; }
     static void RequestQuit() { quitRequested_ = true; }
 
+    // The back control (Esc on a keyboard, the phone's back key) went down at the start of this
+    // frame. Presses queued within one frame count once.
+    static bool GetBackDown() { return backDown_; }
+    // What device events (and the autopilot) feed in; taken in at the next BeginFrame.
+    static void QueueBack() { backQueued_ = true; }
+
     // Tests and the autopilot: the pointer is (down) or is not (up) held at `position` from the
     // next frame on. Calls within one frame queue up and play out as real events would.
     static void SimulatePointer(bool down, Vec2 position);
@@ -76,6 +82,8 @@ private:
     static inline int screenWidth_ = 540;
     static inline int screenHeight_ = 960;
     static inline bool quitRequested_ = false;
+    static inline bool backQueued_ = false;
+    static inline bool backDown_ = false;
 };
 
 }  // namespace engine

@@ -47,6 +47,11 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) Input::RequestQuit();
             break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                Input::QueueBack();
+            break;
         // SDL also reports each touch as a mouse event from SDL_TOUCH_MOUSEID; the finger
         // events carry it already.
         case SDL_MOUSEMOTION:

@@ -17,7 +17,18 @@ int UserConfigService::SelectedSkinID() const {
 }
 
 void UserConfigService::SetSelectedSkinID(int id) {
-    engine::KeyValueStore::Instance().SetInt(SkinKey, id);
+    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    store.SetInt(SkinKey, id);
+    // A skin picked is never lost to a power cut or a lost -wal file.
+    store.Checkpoint();
+}
+
+bool UserConfigService::HapticsOn() const {
+    return engine::KeyValueStore::Instance().GetInt(HapticsOffKey, 0) != 1;
+}
+
+void UserConfigService::SetHapticsOn(bool on) {
+    engine::KeyValueStore::Instance().SetInt(HapticsOffKey, on ? 0 : 1);
 }
 
 }  // namespace Brindle

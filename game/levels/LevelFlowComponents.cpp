@@ -2,10 +2,16 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameStateManager.h"
+#include "game/player/FartButton.h"
+#include "game/player/Player.h"
 #include "game/levels/CheckProgression.h"
 #include "game/levels/FartLevelRecipe.h"
 #include "game/levels/LevelProgressionController.h"
+#include "game/levels/OutOfGasController.h"
+#include "game/levels/PauseController.h"
 #include "game/levels/ProgressionBar.h"
 #include "game/levels/StartScreenUI.h"
 
@@ -30,6 +36,23 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
         .Field("progressionBar", &CheckProgression::progressionBar)
         .Field("gameStateManager", &CheckProgression::gameStateManager)
         .Method("Check", &CheckProgression::Check);
+    registry.Register<OutOfGasController>("OutOfGasController")
+        .Field("player", &OutOfGasController::player)
+        .Field("fartButton", &OutOfGasController::fartButton)
+        .Field("gameStateManager", &OutOfGasController::gameStateManager)
+        .Field("beatSeconds", &OutOfGasController::beatSeconds)
+        .Field("onOutOfGas", &OutOfGasController::onOutOfGas);
+    registry.Register<PauseController>("PauseController")
+        .Field("gameStateManager", &PauseController::gameStateManager)
+        .Field("soundLabel", &PauseController::soundLabel)
+        .Field("hapticsLabel", &PauseController::hapticsLabel)
+        .Field("quitButton", &PauseController::quitButton)
+        .Method("Pause", &PauseController::Pause)
+        .Method("Resume", &PauseController::Resume)
+        .Method("Restart", &PauseController::Restart)
+        .Method("Quit", &PauseController::Quit)
+        .Method("ToggleSound", &PauseController::ToggleSound)
+        .Method("ToggleHaptics", &PauseController::ToggleHaptics);
 }
 
 }  // namespace Brindle::Puffgrove

@@ -3,6 +3,7 @@
 #include "framework/core/GameStateManager.h"
 #include "framework/core/ServiceContainer.h"
 #include "game/levels/LevelProgressionService.h"
+#include "game/player/PlayerController.h"
 
 namespace Brindle::Puffgrove {
 
@@ -26,7 +27,10 @@ void LevelProgressionController::ChangeStateHandler(GameState state) {
 engine::Routine LevelProgressionController::LazyStartLevel() {
     co_await engine::EndOfFrame{};
     // The manager may have gone with its object meanwhile; the routine then has nobody to start.
-    if (gameStateManager && !gameStateManager->IsDestroyed()) gameStateManager->SetState(GameState::PLAYING);
+    if (!gameStateManager || gameStateManager->IsDestroyed()) co_return;
+    auto* players = ServiceContainer::Instance().GetFromScene<PlayerController>();
+    if (players && players->AwaitingPick()) co_return;
+    gameStateManager->SetState(GameState::PLAYING);
 }
 
 }  // namespace Brindle::Puffgrove

@@ -2,6 +2,8 @@
 // Counts the attempts at a level and starts a retry by itself: each READY adds one to
 // LevelProgressionService::LevelPlays, and from the second attempt on PLAYING is requested at
 // the end of that frame (LazyStartLevel), after every READY handler has run. WIN resets the count.
+// A retry never starts while the scene's PlayerController is waiting for a skin pick (a lost
+// level 1): the pick panel's own start action begins play then, with a player to play it.
 //
 // Runs before StartScreenUI (execution order): both subscribe on creation, so this READY handler
 // runs first and the screen sees the attempt already counted.
@@ -28,7 +30,8 @@ public:
     GameStateManager* gameStateManager = nullptr;
     LevelProgressionService* levelProgressionService;
 
-    // Waits for the end of the current frame, then requests PLAYING.
+    // Waits for the end of the current frame, then requests PLAYING unless the player waits
+    // for a skin pick.
     engine::Routine LazyStartLevel();
 
     void OnCreate() override;

@@ -38,6 +38,7 @@ void PlayerController::LoadPlayerSkin() {
     int skin = userConfigService->SelectedSkinID();
     if (skin == 0 || levelService->CurrentLevel() == 1) {
         player->Object().SetActive(false);
+        awaitingPick_ = true;
         return;
     }
     player->SetSkin(skin);
@@ -47,6 +48,7 @@ void PlayerController::PressButtonHandler(PickCharacterButton*, CharacterSkinDat
     if (!skin) return;
     userConfigService->SetSelectedSkinID(skin->GetHashCode());
     if (!player) return;
+    awaitingPick_ = false;
     // Shown first: a player hidden since the scene loaded finds its skins when it is first
     // activated, and only then can one of them be chosen.
     player->Object().SetActive(true);

@@ -55,6 +55,10 @@ public:
           gameOverAnimation(other.gameOverAnimation),
           gameStateManager(other.gameStateManager) {}
 
+    // True from start while the player is hidden until a skin is picked (level 1, or nothing
+    // stored yet); a pick ends it. Play cannot begin before then: there is no one to play.
+    bool AwaitingPick() const { return awaitingPick_; }
+
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
@@ -64,6 +68,8 @@ private:
     void PressButtonHandler(PickCharacterButton* sender, CharacterSkinData* skin);
     void GameStateHandler(Brindle::GameState state);
     void LockToCamera();
+
+    bool awaitingPick_ = false;
 };
 
 }  // namespace Brindle::Puffgrove

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/core/GameStateManager.h"
 #include "framework/core/GameWindow.h"
 #include "framework/core/LevelStartAction.h"
@@ -18,6 +19,7 @@
 #include "game/levels/LevelProgressionService.h"
 #include "game/levels/StartScreenUI.h"
 #include "game/player/CharacterSkinData.h"
+#include "game/player/PickCharacterButton.h"
 #include "tests/support/SceneFlowFixture.h"
 
 using namespace Brindle;
@@ -43,8 +45,10 @@ const std::string kVersion = PUFFGROVE_VERSION;
 
 class LevelFlow : public testing_support::SceneFlowFixture {
 protected:
+    // A player who has picked a skin: past level 1 the player is shown from the start.
     void LoadGameAt(int level) {
         Store().SetInt("LEVEL", level);
+        Store().SetInt("_SKIN_", CharacterSkinData::StringHash("Classic"));
         runtime.LoadScene("Game");
     }
     // A reload as the claim or retry button asks for it; the new scene starts on the next frame.
@@ -55,6 +59,12 @@ protected:
     FrameProbe& AddProbe() { return ActiveScene().CreateObject("Probe").AddComponent<FrameProbe>(); }
     GameState State() { return ServiceContainer::Instance().GetFromScene<GameStateManager>()->GameState(); }
     void PressStart() { Find<LevelStartAction>()->Execute(); }
+    // Taps the first skin button on screen, as a player would.
+    void PickASkin() {
+        auto picks = ActiveScene().FindObjectsOfType<PickCharacterButton>(false);
+        ASSERT_FALSE(picks.empty());
+        picks.front()->Object().GetComponent<engine::Button>()->Click();
+    }
     bool StartScreenShown() { return Find<StartScreenUI>()->Object().ActiveInHierarchy(); }
     LevelCreator& Creator() { return *Find<LevelCreator>(); }
     // The names of the windows that are up.
@@ -84,8 +94,6 @@ TEST_F(LevelFlow, TheStoredLevelBuildsTheRecipeWithTheHighestMinLevelNotAboveIt)
 }
 
 TEST_F(LevelFlow, StoredLevelFiveBuildsTheFourthRecipeAndStandsThePlayerOnItsSpawnPoint) {
-    // With a skin chosen, so the player controller does not keep the player hidden.
-    Store().SetInt("_SKIN_", CharacterSkinData::StringHash("Classic"));
     LoadGameAt(5);
     engine::SceneObject* player = ActiveScene().Find("/Player");
     EXPECT_FALSE(player->ActiveSelf()) << "hidden until placed";
@@ -176,6 +184,25 @@ TEST_F(LevelFlow, AGameOverOnLevelFourReportsAFailureAndKeepsFour) {
               std::vector<std::string>{"ActivateApp()"});
     EXPECT_EQ(Calls("PublisherKit").back(), "StageFailure(score=-1)");
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"GameOverWindow"});
+}
+
+TEST_F(LevelFlow, ALostLevelOneWaitsForTheSkinPickInsteadOfPlayingWithoutAPlayer) {
+    LoadGameAt(1);
+    Frame();
+    PickASkin();
+    ASSERT_EQ(State(), GameState::PLAYING);
+    ASSERT_TRUE(ForceLevelResult(false));
+    Reload();
+    Frame(30);
+    engine::SceneObject* player = ActiveScene().Find("/Player");
+    EXPECT_EQ(State(), GameState::READY) << "a retry must not start with the player hidden";
+    EXPECT_FALSE(player->ActiveSelf());
+    EXPECT_TRUE(ActiveScene().Find("/Canvas/ReadyWindow/PickPanel")->ActiveInHierarchy());
+
+    // The pick shows the player and its own start action begins play.
+    PickASkin();
+    EXPECT_EQ(State(), GameState::PLAYING);
+    EXPECT_TRUE(player->ActiveSelf());
 }
 
 TEST_F(LevelFlow, TheStartScreenShowsOnTheFirstAttemptAtLevelThreeOnly) {
