@@ -59,6 +59,7 @@ std::string ProgressPlace() {
     if (ThrowawayStore::InUse()) return "thrown away with the throwaway store (--data-dir DIR keeps it)";
     const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
     if (!store.IsPersistent()) return "kept in memory only; nothing was saved";
+    if (!store.SavesProgress()) return "saved in " + store.Path().string() + " until a write failed";
     return "saved in " + store.Path().string();
 }
 
