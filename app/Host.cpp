@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/Time.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/core/GameStateManager.h"
 #include "framework/core/ServiceContainer.h"
@@ -36,30 +37,43 @@ const char* StateName(Brindle::GameState s) {
     return "?";
 }
 
-// Prints every game-state change of every scene that loads, with the stored level.
+// Prints every game-state change of every scene that loads, with the stored level, and tells
+// how long the game has been stuck in LOADING (a level that could not be built).
 class StatePrinter {
 public:
     StatePrinter() { engine::Runtime::sceneLoaded.Add(this, &StatePrinter::OnSceneLoaded); }
     ~StatePrinter() { engine::Runtime::sceneLoaded.Remove(this, &StatePrinter::OnSceneLoaded); }
 
+    // Frames since the scene loaded while it is still LOADING; 0 once it has left it.
+    int64_t FramesInLoading() const { return loading ? engine::Time::FrameCount() - loadedAt : 0; }
+
 private:
     void OnSceneLoaded(engine::Scene& scene) {
         auto* manager = scene.FindObjectOfType<Brindle::GameStateManager>();
+        loading = manager != nullptr;
+        loadedAt = engine::Time::FrameCount();
         if (!manager) return;
         // The manager's event lives and dies with its scene, and this listener with it.
-        manager->onChangeGameState.AddListener([](Brindle::GameState s) {
+        manager->onChangeGameState.AddListener([this](Brindle::GameState s) {
+            loading = s == Brindle::GameState::LOADING;
             int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
             std::cout << "level " << level << ": " << StateName(s) << std::endl;
         });
     }
+
+    bool loading = false;
+    int64_t loadedAt = 0;
 };
+
+// A level that has not reached READY by then never will: its errors are on stderr already.
+constexpr int64_t kStuckLoadingFrames = 300;
 
 // Where this run's progress went, for the end of a headless summary.
 std::string ProgressPlace() {
     if (ThrowawayStore::InUse()) return "thrown away with the throwaway store (--data-dir DIR keeps it)";
     const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
     if (!store.IsPersistent()) return "kept in memory only; nothing was saved";
-    if (!store.SavesProgress()) return "saved in " + store.Path().string() + " until a write failed";
+    if (!store.SavesProgress()) return "not all saved: a write to " + store.Path().string() + " failed";
     return "saved in " + store.Path().string();
 }
 
@@ -124,17 +138,22 @@ int Run(const Options& given) {
 
     // Headless and screenshot runs step a fixed 1/60 s, so they play the same every time.
     bool fixedStep = options.headless || screenshot;
-    int frames = options.frames;
+    long long frames = options.frames;
     if (frames < 0 && screenshot) frames = 60;
     if (frames < 0 && options.headless && options.levels < 0 && !options.autopilot) frames = 600;
     // A level the autopilot cannot finish is retried; this bounds a headless run all the same.
-    if (frames < 0 && options.headless && options.levels > 0) frames = options.levels * 3 * 120 * 60;
-    for (int i = 0; frames < 0 || i < frames; ++i) {
+    if (frames < 0 && options.headless && options.levels > 0) frames = options.levels * 3LL * 120 * 60;
+    for (long long i = 0; frames < 0 || i < frames; ++i) {
         if (engine::Input::QuitRequested()) break;
         if (autopilot) autopilot->BeforeFrame();
         if (fixedStep) runtime.Frame(1.0 / 60.0);
         else runtime.Frame();
         if (autopilot && autopilot->Done()) break;
+        if (printer && printer->FramesInLoading() > kStuckLoadingFrames) {
+            int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
+            std::cerr << "puffgrove: level " << level << " never left LOADING (see the errors above)\n";
+            return 1;
+        }
     }
 
     if (autopilot && options.headless) {

@@ -7,11 +7,13 @@
 namespace app {
 
 struct Options {
+    static constexpr int kMaxLevels = 1000000;
+
     bool headless = false;       // no window; also chosen when there is no display
     bool autopilot = false;      // the autopilot plays
     std::string scene = "Game";
-    int frames = -1;             // stop after this many frames (-1: run until done or closed)
-    int levels = -1;             // autopilot: stop after this many level results
+    int frames = -1;             // stop after this many frames, >= 1 (-1: run until done or closed)
+    int levels = -1;             // autopilot: stop after this many level results, 1..kMaxLevels
     std::string screenshot;      // write a PNG after `frames` frames
     std::string dataDir;         // where the store lives (default: the user's data folder)
     std::optional<int> events;   // print the last N recorded SDK calls and exit
@@ -22,6 +24,9 @@ struct Options {
 
 // Throws std::invalid_argument with a message that names the bad argument.
 Options ParseOptions(int argc, char** argv);
+// The --help text: every option and what it means.
 const char* Usage();
+// Throws std::invalid_argument unless `dir` is (or can be made) a writable folder.
+void CheckDataDirectory(const std::string& dir);
 
 }  // namespace app

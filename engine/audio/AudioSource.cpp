@@ -4,15 +4,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      mute(other.mute),
-      playOnAwake(other.playOnAwake) {}
-
 AudioSource::~AudioSource() { AudioSystem::Unregister(*this); }
 
 void AudioSource::Play() {

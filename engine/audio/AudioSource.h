@@ -22,8 +22,6 @@ public:
     bool mute = false;    // a muted source keeps playing in silence
     bool playOnAwake = true;  // play the clip whenever the source becomes enabled
 
-    AudioSource() = default;
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     // From the start of the clip, also when already playing. Does nothing without a clip or

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/time/Time.h"
 
 #include <SDL.h>
 
@@ -102,7 +103,8 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Update(float, float realDt) {
-    const double exact = carry_ + static_cast<double>(std::max(realDt, 0.0f)) * frequency_;
+    // A stall is not made up for: mixing it all at once would only queue latency.
+    const double exact = carry_ + static_cast<double>(std::clamp(realDt, 0.0f, Time::MaximumDeltaTime())) * frequency_;
     const int frames = static_cast<int>(exact);
     carry_ = exact - frames;
     Advance(frames);

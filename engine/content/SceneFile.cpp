@@ -167,7 +167,10 @@ void SceneFile::LoadScene(const std::string& name, Scene& scene) {
 
 SceneObject& SceneFile::LoadPrefabInto(const std::string& path, Scene& scene) {
     std::string display = ContentPaths::Display(path);
-    std::string text = ReadTextFile(ContentPaths::File(path), display);
+    return LoadPrefabText(ReadTextFile(ContentPaths::File(path), display), display, scene);
+}
+
+SceneObject& SceneFile::LoadPrefabText(const std::string& text, const std::string& display, Scene& scene) {
     json j = ParseJsonText(text, display);
     Reader r(text, display, scene);
     return r.Guard([&]() -> SceneObject& {

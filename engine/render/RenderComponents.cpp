@@ -80,8 +80,13 @@ std::shared_ptr<Texture> ReadTexture(const json& j, const std::string& p) {
 }
 
 std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
+    return LoadMaterialText(ReadTextFile(ContentPaths::File(path), ContentPaths::Display(path)), path);
+}
+
+}  // namespace
+
+std::unique_ptr<Asset> LoadMaterialText(const std::string& text, const std::string& path) {
     std::string display = ContentPaths::Display(path);
-    const std::string text = ReadTextFile(ContentPaths::File(path), display);
     json j = ParseJsonText(text, display);
     try {
         if (!j.is_object() || !j.contains("type") || j["type"] != "Material")
@@ -105,8 +110,6 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
         throw ContentError(display, pos.line, pos.column, e.what());
     }
 }
-
-}  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& r) {
     EnumNames<ShaderKind>::Set("shader", {{"Lit", ShaderKind::Lit},

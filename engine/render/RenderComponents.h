@@ -8,10 +8,16 @@
 //             {"kind": "checker"|"gradient"|"noise"|"dots"|"softCircle", "size": 128,
 //              "cells": 8, "colors": [a, b], "radius": 0.3, "filter": "point"|"bilinear"}
 
+#include <memory>
+#include <string>
+
 namespace engine {
 
+class Asset;
 class ComponentRegistry;
 
 void RegisterRenderComponents(ComponentRegistry& registry);
+// A material read from `text` as if it were the file at `path` (fuzzing, tools).
+std::unique_ptr<Asset> LoadMaterialText(const std::string& text, const std::string& path);
 
 }  // namespace engine

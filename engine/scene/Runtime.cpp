@@ -83,8 +83,10 @@ void Runtime::RunSeconds(double seconds, double frameSeconds) {
 
 void Runtime::StepFrame(double realDt) {
     if (realDt < 0) realDt = 0;
+    // The simulation steps at most the maximum delta; real time is not clipped, so real-time
+    // tweens, delayed calls and routines all keep the wall clock, whatever the hitch.
     float clipped = static_cast<float>(std::min<double>(realDt, Time::maximumDeltaTime_));
-    Time::unscaledDeltaTime_ = clipped;
+    Time::unscaledDeltaTime_ = static_cast<float>(realDt);
     Time::deltaTime_ = clipped * Time::timeScale_;
     Time::realtime_ += realDt;
     Time::time_ += Time::deltaTime_;

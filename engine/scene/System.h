@@ -13,7 +13,8 @@ public:
     virtual void ReadInput() {}
     // Step 2, once per fixed step, after the behaviours' OnPhysicsStep.
     virtual void PhysicsStep(float fixedDt) { (void)fixedDt; }
-    // Step 4, after the behaviours' frame step (tweens, delayed calls).
+    // Step 4, after the behaviours' frame step (tweens, delayed calls). `scaledDt` is clipped to
+    // Time::MaximumDeltaTime(); `realDt` is the real frame time, unclipped.
     virtual void Update(float scaledDt, float realDt) { (void)scaledDt; (void)realDt; }
     // Step 6.
     virtual void Render(Scene& scene) { (void)scene; }

@@ -6,7 +6,8 @@
 
 namespace Brindle {
 
-SoundMananger::SoundMananger(const SoundMananger& other) : Behaviour(other), sounds(other.sounds) {
+void SoundMananger::OnClone(const engine::Component& original) {
+    Behaviour::OnClone(original);
     for (Sound& s : sounds) s.source = nullptr;
 }
 

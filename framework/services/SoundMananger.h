@@ -21,10 +21,6 @@ namespace Brindle {
 
 class SoundMananger : public engine::Behaviour {
 public:
-    SoundMananger() = default;
-    // A copy builds sources of its own on creation.
-    SoundMananger(const SoundMananger& other);
-
     std::vector<Sound> sounds;
 
     // From the beginning, also when already playing, so an entry never overlaps itself.
@@ -44,6 +40,10 @@ public:
     void Unmute() { SetMuteStatus(false); }
 
     void OnCreate() override;
+
+protected:
+    // A clone's entries have no sources until it is created: it builds its own.
+    void OnClone(const engine::Component& original) override;
 
 private:
     Sound* Find(const std::string& name);

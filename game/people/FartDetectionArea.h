@@ -44,10 +44,6 @@ public:
 
     engine::Collider* mainCollider = nullptr;
 
-    FartDetectionArea() = default;
-    // A clone starts waiting, with no count.
-    FartDetectionArea(const FartDetectionArea& other) : Behaviour(other) {}
-
     // People infected inside the area since it was armed.
     int InfectedPeople() const { return infectedPeople_; }
     bool IsInside(const engine::Transform& transform) const;

@@ -19,19 +19,6 @@ Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
 
 }  // namespace
 
-Watcher::Watcher(const Watcher& other)
-    : Behaviour(other),
-      runSpeed(other.runSpeed),
-      range(other.range),
-      rangeTarget(other.rangeTarget),
-      angle(other.angle),
-      angleTarget(other.angleTarget),
-      layerMask(other.layerMask),
-      dinamicArcMesh(other.dinamicArcMesh),
-      arcFollowTransform(other.arcFollowTransform),
-      onFound(other.onFound),
-      onCapture(other.onCapture) {}
-
 void Watcher::OnStart() {
     PrepareMesh();
     if (dinamicArcMesh) dinamicArcMesh->Initialize();

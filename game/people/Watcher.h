@@ -63,11 +63,6 @@ public:
     // The search's buffer: at most one collider.
     std::array<engine::Collider*, 1> overlapResult{};
 
-    Watcher() = default;
-    // A clone copies what the scene sets and watches on its own, even if the original has
-    // already caught someone.
-    Watcher(const Watcher& other);
-
     void OnStart() override;
     void OnFrame() override;
 

@@ -10,10 +10,6 @@ namespace Brindle::Puffgrove {
 using engine::Vec2;
 using engine::Vec3;
 
-DinamicArcMesh::DinamicArcMesh(const DinamicArcMesh& o)
-    : Behaviour(o), collision(o.collision), startAngle(o.startAngle), angleInterval(o.angleInterval),
-      angleArc(o.angleArc), radius(o.radius), isDinamic(o.isDinamic), autoInit(o.autoInit) {}
-
 void DinamicArcMesh::OnEnable() { TryAutoInit(); }
 
 void DinamicArcMesh::OnStart() { TryAutoInit(); }

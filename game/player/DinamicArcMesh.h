@@ -37,9 +37,6 @@ public:
     bool isDinamic = true;
     bool autoInit = true;
 
-    DinamicArcMesh() = default;
-    DinamicArcMesh(const DinamicArcMesh& other);
-
     float Radius() const { return radius; }
     void SetRadius(float r) { radius = r; }
     float AngleArc() const { return angleArc; }
