@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/Gallery.h"
 #include "app/ThrowawayStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
@@ -81,7 +82,8 @@ std::string ProgressPlace() {
 
 int Run(const Options& given) {
     Options options = given;
-    bool screenshot = !options.screenshot.empty();
+    bool gallery = !options.gallery.empty();
+    bool screenshot = !options.screenshot.empty() || gallery;
     std::string unreachable;
     if (!options.headless && !screenshot && !engine::Window::DisplayAvailable(&unreachable)) {
         if (!unreachable.empty())
@@ -91,14 +93,15 @@ int Run(const Options& given) {
         options.autopilot = true;
     }
     if (options.headless && screenshot) {
-        std::cerr << "puffgrove: --screenshot renders offscreen; it cannot be combined with --headless\n";
+        std::cerr << "puffgrove: --screenshot and --gallery render offscreen; they cannot be combined with --headless\n";
         return 2;
     }
-    // Nobody's progress is made by a run that plays by itself: unless told where, it goes nowhere.
+    // Nobody's progress is made by a run that plays by itself (the gallery plays every level):
+    // unless told where, it goes nowhere.
     bool playsItself = options.autopilot || !options.forceResult.empty();
     const char* dataDirVariable = std::getenv("PUFFGROVE_DATA_DIR");
     bool toldWhere = !options.dataDir.empty() || (dataDirVariable && *dataDirVariable);
-    if (options.headless && playsItself && !toldWhere) {
+    if (((options.headless && playsItself) || gallery) && !toldWhere) {
         std::string error;
         if (!ThrowawayStore::Use(error)) {
             std::cerr << "puffgrove: no throwaway store for the headless run (" << error << "); give --data-dir DIR\n";
@@ -128,7 +131,8 @@ int Run(const Options& given) {
     runtime.SetSceneSource(engine::SceneFile::LoadScene);
 
     std::unique_ptr<StatePrinter> printer;
-    if (options.headless) printer = std::make_unique<StatePrinter>();
+    if (options.headless || gallery) printer = std::make_unique<StatePrinter>();
+    if (gallery) return RunGallery(*host, options);
     runtime.LoadScene(options.scene);
 
     // Headless, the autopilot plays a handful of levels and stops, unless told how many.

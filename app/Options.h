@@ -18,6 +18,7 @@ struct Options {
     std::string dataDir;         // where the store lives (default: the user's data folder)
     std::optional<int> events;   // print the last N recorded SDK calls and exit
     std::string forceResult;     // "win" or "lose": end each level at once (tests, demos)
+    std::string gallery;         // render every level's screens to PNGs in this folder
     int width = 540, height = 960;
     bool help = false;
 };

@@ -89,8 +89,7 @@ std::unique_ptr<Asset> AssetDatabase::LoadJsonAssetText(const std::string& text,
         }
         return asset;
     } catch (const FieldError& e) {
-        TextPosition p = LocateJsonPointer(text, e.Pointer());
-        throw ContentError(display, p.line, p.column, e.what());
+        throw PositionedError(display, text, e);
     }
 }
 

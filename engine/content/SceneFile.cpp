@@ -34,8 +34,7 @@ public:
         try {
             return body();
         } catch (const FieldError& e) {
-            TextPosition p = LocateJsonPointer(text_, e.Pointer());
-            throw ContentError(ctx_.file, p.line, p.column, e.what());
+            throw PositionedError(ctx_.file, text_, e);
         }
     }
 

@@ -19,6 +19,8 @@ const std::string& Component::TypeName() const {
     return typeInfo_ ? typeInfo_->name : kNone;
 }
 
+bool Component::RoutineOwnerGone() const { return destroyed_ || !owner_->ActiveInHierarchy(); }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/scene/TypeId.h"
+#include "engine/time/RoutineOwner.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ struct PointerEventData;
 class ReferenceMap;
 struct TypeInfo;
 
-class Component {
+class Component : public RoutineOwner {
 public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;
@@ -43,6 +44,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    // Destroyed or on an inactive object: its routines end.
+    bool RoutineOwnerGone() const override;
     int ExecutionOrder() const { return executionOrder_; }
     TypeId Type() const { return typeId_; }
     // The registered type name ("Watcher"), or empty for unregistered types.

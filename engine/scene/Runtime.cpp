@@ -18,11 +18,19 @@ Runtime::Runtime(Clock* clock) : clock_(clock) {
 
 Runtime::~Runtime() {
     Unload();
+    for (System* s : systems_) s->runtime_ = nullptr;
     if (current_ == this) current_ = nullptr;
+}
+
+void Runtime::AddSystem(System* system) {
+    if (system->runtime_) system->runtime_->RemoveSystem(system);
+    system->runtime_ = this;
+    systems_.push_back(system);
 }
 
 void Runtime::RemoveSystem(System* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    if (system->runtime_ == this) system->runtime_ = nullptr;
 }
 
 void Runtime::Unload() {

@@ -4,11 +4,14 @@
 
 namespace engine {
 
+class Runtime;
 class Scene;
 
 class System {
 public:
     virtual ~System();
+    // The runtime this system was added to, or null.
+    Runtime* GetRuntime() const { return runtime_; }
     // Step 1 of the frame.
     virtual void ReadInput() {}
     // Step 2, once per fixed step, after the behaviours' OnPhysicsStep.
@@ -20,6 +23,10 @@ public:
     virtual void Render(Scene& scene) { (void)scene; }
     // After a scene's objects are freed, before the next scene loads.
     virtual void SceneUnloaded() {}
+
+private:
+    friend class Runtime;
+    Runtime* runtime_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,9 +16,10 @@
 #include <exception>
 #include <vector>
 
+#include "engine/time/RoutineOwner.h"
+
 namespace engine {
 
-class Component;
 
 struct NextFrame {};
 struct EndOfFrame {};
@@ -31,7 +32,7 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         Handle root;                  // outermost routine of a chain of awaited routines
         std::coroutine_handle<> continuation;  // the routine awaiting this one
 
@@ -83,8 +84,8 @@ public:
 
     static RoutineScheduler& Instance();
 
-    void Start(Routine routine, Component* owner);
-    void StopOwner(const Component* owner);
+    void Start(Routine routine, RoutineOwner* owner);
+    void StopOwner(const RoutineOwner* owner);
     // Step 3 of the frame: next-frame and timed waits registered in an earlier frame.
     void ResumeFrame();
     // Step 7: end-of-frame waits registered before this call.
@@ -99,14 +100,14 @@ private:
     struct Entry {
         Routine::Handle leaf;
         Routine::Handle root;
-        Component* owner;
+        RoutineOwner* owner;
         Wait kind;
         double wakeAt;
         int64_t frame;
     };
     void Run(Routine::Handle leaf, Routine::Handle root);
     void ResumeDue();
-    bool OwnerGone(const Component* owner) const;
+    bool OwnerGone(const RoutineOwner* owner) const;
 
     std::vector<Entry> waiting_;
     // The batch being resumed: a stop reaches the entries not yet run.

@@ -73,8 +73,8 @@ std::string Text::Lines(float drawnSize, Vec2 rectSize) const {
 void Text::Draw(RenderDevice& device) {
     RectTransform* rt = GetRectTransform();
     if (!rt || text.empty()) return;
-    const Rect r = rt->ScreenRect();
-    const Vec2 scale = rt->PixelScale();
+    const Rect r = rt->DrawnRect();
+    const Vec2 scale = rt->DrawnPixelScale();
     Cache& c = cache_;
     if (c.text != text || c.fontSize != fontSize || c.style != fontStyle || c.wrap != wrap || c.bestFit != bestFit ||
         c.minFontSize != minFontSize || !(c.rectSize == rt->Size())) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IPointerHandler.h"
@@ -10,13 +11,17 @@
 namespace engine {
 
 UiSystem::UiSystem(RenderSystem* render) : render_(render) {
-    current_ = this;
     if (render_) render_->AddOverlay(this);
 }
 
 UiSystem::~UiSystem() {
     if (render_) render_->RemoveOverlay(this);
-    if (current_ == this) current_ = nullptr;
+}
+
+bool UiSystem::PointerOverUi() {
+    Runtime* runtime = Runtime::Current();
+    UiSystem* ui = runtime ? runtime->Get<UiSystem>() : nullptr;
+    return ui && ui->pointerOverUi_;
 }
 
 SceneObject* UiSystem::TargetOf(SceneObject& hit) {
@@ -50,7 +55,9 @@ void UiSystem::Notify(SceneObject& target, F&& f) {
 }
 
 void UiSystem::ReadInput() {
-    layout_.Build(Input::ScreenSize());
+    // The layout drawn last frame is what the finger sees; without one it is built here.
+    if (!drawnSinceInput_ || !(layout_.ScreenSize() == Input::ScreenSize())) layout_.Build(Input::ScreenSize());
+    drawnSinceInput_ = false;
     const Vec2 position = Input::PointerPosition();
     const UiNode* hit = layout_.HitTest(position);
     SceneObject* under = hit ? TargetOf(*hit->object) : nullptr;
@@ -112,22 +119,21 @@ void UiSystem::SceneUnloaded() {
     data_.pointerPress = data_.pointerEnter = nullptr;
     pressOnUi_ = false;
     layout_.Clear();
+    drawnSinceInput_ = false;
 }
 
 void UiSystem::DrawOverlay(RenderDevice& device) {
-    layout_.Build({static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())}, true);
+    layout_.Build({static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())});
+    drawnSinceInput_ = true;
     // Tints first: a control may tint a graphic drawn before it (a child's, or its own).
     for (const UiNode& node : layout_.Nodes())
-        for (auto& c : node.object->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetTint(Color::White());
+        for (Graphic* g : layout_.Graphics(node)) g->SetTint(Color::White());
     for (const UiNode& node : layout_.Nodes())
-        if (Selectable* s = ControlOf(*node.object))
-            if (Graphic* g = s->TargetGraphic()) g->SetTint(s->CurrentTint());
+        if (node.control)
+            if (Graphic* g = node.control->TargetGraphic()) g->SetTint(node.control->CurrentTint());
     for (const UiNode& node : layout_.Nodes())
-        for (auto& c : node.object->Components()) {
-            if (c->IsDestroyed() || !c->Enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(device);
-        }
+        for (Graphic* g : layout_.Graphics(node))
+            if (!g->IsDestroyed() && g->Enabled()) g->Draw(device);
 }
 
 }  // namespace engine

@@ -10,8 +10,11 @@
 // What no element takes is the game's: PointerOverUi() says whether the interface has the
 // pointer this frame (it is over an element, or the press being held began on one).
 //
-// When given the RenderSystem it draws every canvas after the 3D scene, laid out again for the
-// device's screen size. One interface system at a time.
+// When given the RenderSystem it draws every canvas after the 3D scene, laid out for the
+// device's screen size; that layout is the one the next frame's pointer is routed on (what the
+// player saw), so the interface is laid out once a frame. Without a drawing since the last
+// frame (no render system, the first frame, a new scene, another screen size) the layout is
+// built at the start of the frame instead. One interface system at a time.
 
 #include "engine/render/RenderOverlay.h"
 #include "engine/scene/System.h"
@@ -31,9 +34,8 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem* Current() { return current_; }
-    // False when there is no interface system.
-    static bool PointerOverUi() { return current_ && current_->pointerOverUi_; }
+    // Of the current runtime's interface system; false when it has none.
+    static bool PointerOverUi();
 
     void ReadInput() override;
     void SceneUnloaded() override;
@@ -51,7 +53,6 @@ private:
     static void Notify(SceneObject& target, F&& f);
     void EndPress();
 
-    static inline UiSystem* current_ = nullptr;
     RenderSystem* render_;
     UiLayout layout_;
     SceneObject* pressed_ = nullptr;
@@ -59,6 +60,7 @@ private:
     PointerEventData data_;
     bool pointerOverUi_ = false;
     bool pressOnUi_ = false;
+    bool drawnSinceInput_ = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,10 @@ Sound* SoundMananger::PlayLoop(const std::string& name, float pitch, float volum
     return s;
 }
 
+void SoundMananger::FadeOut(const std::string& soundName, float seconds) {
+    if (Sound* s = Find(soundName)) s->source->FadeOut(seconds);
+}
+
 void SoundMananger::Stop(const std::string& soundName) {
     if (Sound* s = Find(soundName)) s->source->Stop();
 }

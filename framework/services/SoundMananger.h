@@ -33,6 +33,9 @@ public:
     // the name.
     Sound* PlayLoop(const std::string& name, float pitch, float volume);
     void Stop(const std::string& soundName);
+    // Lowers the entry to silence over `seconds` of real time and then stops it, so a sound
+    // that is cut off does not click.
+    void FadeOut(const std::string& soundName, float seconds);
     // Stores `active` as the player's mute flag (UserConfigService), then mutes (true) or
     // unmutes (false) the source of every entry that has one.
     void SetMuteStatus(bool active);

@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/levels/CheckProgression.h"
 #include "game/levels/FartLevelRecipe.h"
+#include "game/levels/LevelCameraFraming.h"
 #include "game/levels/LevelProgressionController.h"
 #include "game/levels/OutOfGasController.h"
 #include "game/levels/PauseController.h"
@@ -24,6 +25,11 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
         .Field("oneStars", &FartLevelRecipe::oneStars)
         .Field("twoStars", &FartLevelRecipe::twoStars)
         .Field("threeStars", &FartLevelRecipe::threeStars);
+    registry.Register<LevelCameraFraming>("LevelCameraFraming")
+        .Field("player", &LevelCameraFraming::player)
+        .Field("boundsObject", &LevelCameraFraming::boundsObject)
+        .Field("margin", &LevelCameraFraming::margin)
+        .Field("lowestPlayerShare", &LevelCameraFraming::lowestPlayerShare);
     registry.Register<LevelProgressionController>("LevelProgressionController")
         .Field("gameStateManager", &LevelProgressionController::gameStateManager);
     registry.Register<StartScreenUI>("StartScreenUI")

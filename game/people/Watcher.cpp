@@ -47,6 +47,7 @@ void Watcher::OnFrame() {
 }
 
 void Watcher::SearchTarget() {
+    seesPlayer_ = false;
     const Vec3 origin = dinamicArcMesh->GetTransform().Position();
     int found = engine::Physics::OverlapSphere(origin, range, layerMask, overlapResult.data(),
                                                static_cast<int>(overlapResult.size()));
@@ -68,7 +69,9 @@ void Watcher::CheckTarget(engine::Collider& found, Vec3 origin) {
     forward.y = toHit.y;
     // The edge of the capture cone counts as inside; the hit point carries a little rounding
     // that must not push a player standing exactly on the edge out of it.
-    if (Vec3::Angle(toHit, forward) <= angleTarget * 0.5f + kEdgeToleranceDegrees) TryCapture(*player, hit);
+    if (Vec3::Angle(toHit, forward) > angleTarget * 0.5f + kEdgeToleranceDegrees) return;
+    seesPlayer_ = hit.object == &player->Object();
+    TryCapture(*player, hit);
 }
 
 void Watcher::TryCapture(Player& player, const engine::RaycastHit& hit) {

@@ -464,12 +464,16 @@ TEST_F(TweenTest, HandlesOutliveTheirTweensAndTheirSystem) {
     finished.Kill();
     EXPECT_TRUE(later.IsActive());
 
+    // Nor through a handle whose system is gone, whichever system the runtime has now.
     Tween orphan;
+    w.world.runtime.RemoveSystem(&w.tweens);
     {
         TweenSystem second;
+        w.world.runtime.AddSystem(&second);
         orphan = Tween::DelayedCall(1, [] { ADD_FAILURE(); });
         EXPECT_TRUE(orphan.IsActive());
     }
+    w.world.runtime.AddSystem(&w.tweens);
     EXPECT_FALSE(orphan.IsActive());
     orphan.Kill(true);
 }
