@@ -43,7 +43,7 @@ for t in "${targets[@]}"; do
   # Each seed file once, flat: libFuzzer reads a corpus folder's files, not its subfolders.
   for dir in $(seeds "$t"); do find "$dir" -name '*.json' -exec cp -n {} "$corpus/" \; ; done
   log=build-fuzz/fuzz-$t.log
-  if (cd build-fuzz && ./fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  if (cd build-fuzz && ./fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "corpus/$t" >"fuzz-$t.log" 2>&1); then
     echo "fuzz $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs in ${seconds}s, no crash"
   else
