@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "app/Autopilot.h"
+#include "game/levels/ContentCheck.h"
+#include "app/LevelProof.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
@@ -56,6 +58,7 @@ private:
 int Run(const Options& given) {
     Options options = given;
     bool screenshot = !options.screenshot.empty();
+    if (options.check) options.headless = true;
     if (!options.headless && !screenshot && !engine::Window::DisplayAvailable()) {
         std::cout << "No display: running the autopilot headless." << std::endl;
         options.headless = true;
@@ -85,6 +88,15 @@ int Run(const Options& given) {
     }
     engine::Runtime& runtime = host->GetRuntime();
     runtime.SetSceneSource(engine::SceneFile::LoadScene);
+
+    if (options.check) return Brindle::Puffgrove::CheckContent(runtime, std::cout) == 0 ? 0 : 1;
+    if (options.proveGenerated >= 0) {
+        if (!options.headless) {
+            std::cerr << "puffgrove: --prove-levels runs with --headless\n";
+            return 2;
+        }
+        return ProveLevels(runtime, options, std::cout);
+    }
 
     std::unique_ptr<StatePrinter> printer;
     if (options.headless) printer = std::make_unique<StatePrinter>();

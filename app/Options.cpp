@@ -22,7 +22,14 @@ const char* Usage() {
     return "usage: puffgrove [--headless] [--autopilot] [--levels N] [--scene NAME] [--frames N]\n"
            "                 [--screenshot FILE.png] [--data-dir DIR] [--events [N]]\n"
            "                 [--force-result win|lose] [--size WxH]\n"
-           "  With no display the game runs headless and the autopilot plays.\n";
+           "                 [--prove-levels [N] [--level L]] [--check]\n"
+           "  With no display the game runs headless and the autopilot plays.\n"
+           "  --prove-levels [N]  with --headless: the autopilot plays every shipped level and the\n"
+           "                      first N generated ones from a throwaway store, and prints a table;\n"
+           "                      exits 1 if a level was not won. --level L proves level L only.\n"
+           "  --check             loads all content through the real loaders, checks values that\n"
+           "                      break play, prints each problem as FILE:LINE:COL: message and\n"
+           "                      exits 1 if there is any.\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -43,6 +50,15 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--events") {
             o.events = 20;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.events = ToInt(a, argv[++i]);
+        } else if (a == "--prove-levels") {
+            o.proveGenerated = 0;
+            if (i + 1 < argc && argv[i + 1][0] != '-') o.proveGenerated = ToInt(a, argv[++i]);
+            if (o.proveGenerated < 0) throw std::invalid_argument("--prove-levels takes a count of 0 or more");
+        } else if (a == "--level") {
+            o.proveOnly = ToInt(a, value("--level"));
+            if (o.proveOnly < 1) throw std::invalid_argument("--level takes a level number of 1 or more");
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--force-result") {
             o.forceResult = value("--force-result");
             if (o.forceResult != "win" && o.forceResult != "lose")
