@@ -3,21 +3,24 @@
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "app/Autopilot.h"
-#include "game/levels/ContentCheck.h"
 #include "app/LevelProof.h"
+#include "app/ThrowawayStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "engine/storage/KeyValueStore.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/core/GameStateManager.h"
 #include "framework/core/ServiceContainer.h"
 #include "framework/levels/LevelService.h"
 #include "game/GameComponents.h"
+#include "game/levels/ContentCheck.h"
 
 namespace app {
 
@@ -53,13 +56,24 @@ private:
     }
 };
 
+// Where this run's progress went, for the end of a headless summary.
+std::string ProgressPlace() {
+    if (ThrowawayStore::InUse()) return "thrown away with the throwaway store (--data-dir DIR keeps it)";
+    const engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    if (!store.IsPersistent()) return "kept in memory only; nothing was saved";
+    return "saved in " + store.Path().string();
+}
+
 }  // namespace
 
 int Run(const Options& given) {
     Options options = given;
     bool screenshot = !options.screenshot.empty();
     if (options.check) options.headless = true;
-    if (!options.headless && !screenshot && !engine::Window::DisplayAvailable()) {
+    std::string unreachable;
+    if (!options.headless && !screenshot && !engine::Window::DisplayAvailable(&unreachable)) {
+        if (!unreachable.empty())
+            std::cerr << "puffgrove: no display answers at " << unreachable << ", so a window cannot be shown\n";
         std::cout << "No display: running the autopilot headless." << std::endl;
         options.headless = true;
         options.autopilot = true;
@@ -67,6 +81,18 @@ int Run(const Options& given) {
     if (options.headless && screenshot) {
         std::cerr << "puffgrove: --screenshot renders offscreen; it cannot be combined with --headless\n";
         return 2;
+    }
+    // Nobody's progress is made by a run that plays by itself: unless told where, it goes nowhere.
+    bool playsItself = options.autopilot || !options.forceResult.empty();
+    const char* dataDirVariable = std::getenv("PUFFGROVE_DATA_DIR");
+    bool toldWhere = !options.dataDir.empty() || (dataDirVariable && *dataDirVariable);
+    if (options.headless && playsItself && !toldWhere) {
+        std::string error;
+        if (!ThrowawayStore::Use(error)) {
+            std::cerr << "puffgrove: no throwaway store for the headless run (" << error << "); give --data-dir DIR\n";
+            return 1;
+        }
+        std::cout << "Progress goes to a throwaway store, not your own (--data-dir DIR keeps it)." << std::endl;
     }
 
     auto& registry = engine::ComponentRegistry::Instance();
@@ -126,6 +152,7 @@ int Run(const Options& given) {
         int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
         std::cout << "autopilot: " << autopilot->Wins() << " won, " << autopilot->Losses() << " lost; next level " << level
                   << std::endl;
+        std::cout << "progress: " << ProgressPlace() << std::endl;
     }
     if (screenshot) {
         std::string error;

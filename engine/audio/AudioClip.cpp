@@ -53,7 +53,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadFromContent(const std::string& path) {
         return clip;
     }
     const std::string file = ContentPaths::File(path, ".wav");
-    if (!std::filesystem::is_regular_file(file))
+    std::error_code error;  // a name the file system refuses (too long) is just a missing clip
+    if (!std::filesystem::is_regular_file(file, error))
         throw ContentError(ContentPaths::Display(path, ".wav"), 0, 0,
                            "no such sound file (sounds are WAV files, or sounds/synth/<name> for a made one)");
     try {

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonLocator.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/SceneFile.h"
 
@@ -61,18 +60,8 @@ Asset& AssetDatabase::Load(TypeId expected, const std::string& path) {
 
 std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
     std::string display = ContentPaths::Display(path);
-    std::ifstream in(ContentPaths::File(path), std::ios::binary);
-    if (!in) throw ContentError(display, 0, 0, "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        TextPosition p = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-        throw ContentError(display, p.line, p.column, "not valid JSON");
-    }
+    std::string text = ReadTextFile(ContentPaths::File(path), display);
+    nlohmann::json j = ParseJsonText(text, display);
     LoadContext ctx;
     ctx.file = display;
     try {
@@ -90,10 +79,10 @@ std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
             if (!f) {
                 std::string known;
                 for (auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi.name;
-                throw FieldError("/" + it.key(), "unknown field \"" + it.key() + "\" of " + type +
+                throw FieldError("/" + engine::JsonPointerToken(it.key()), "unknown field \"" + it.key() + "\" of " + type +
                                                      (known.empty() ? std::string() : "; fields: " + known));
             }
-            f->load(self, it.value(), ctx, "/" + it.key());
+            f->load(self, it.value(), ctx, "/" + engine::JsonPointerToken(it.key()));
         }
         return asset;
     } catch (const FieldError& e) {

@@ -9,7 +9,7 @@ namespace {
 std::string& RootSlot() {
     static std::string root = [] {
         if (const char* env = std::getenv("PUFFGROVE_CONTENT"); env && *env) return std::string(env);
-        if (std::filesystem::is_directory("content/scenes")) return std::string("content");
+        if (std::error_code e; std::filesystem::is_directory("content/scenes", e)) return std::string("content");
         return std::string(PUFFGROVE_SOURCE_DIR) + "/content";
     }();
     return root;

@@ -21,7 +21,11 @@ const char* JsonTypeName(const nlohmann::json& j) {
 }
 
 void ThrowExpected(const std::string& pointer, const std::string& expected, const nlohmann::json& got) {
-    std::string shown = got.dump();
+    // Only a flat value is shown: dumping a deep one recurses, and says little anyway.
+    bool flat = true;
+    if (got.is_structured())
+        for (const auto& item : got) flat = flat && !item.is_structured();
+    std::string shown = flat ? got.dump() : got.is_object() ? "{...}" : "[...]";
     if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
     throw FieldError(pointer, "expected " + expected + ", found " + JsonTypeName(got) + " " + shown);
 }
@@ -30,8 +34,8 @@ void LoadFloats(float* out, int minCount, int maxCount, const nlohmann::json& j,
     if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount)
         ThrowExpected(p, what, j);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ThrowExpected(p + "/" + std::to_string(i), "a number", j[i]);
-        out[i] = j[i].get<float>();
+        LoadContext none;
+        FieldCodec<float>::Load(out[i], j[i], none, p + "/" + std::to_string(i));
     }
 }
 
@@ -68,7 +72,7 @@ BoundCallSpec ParseBoundCall(const nlohmann::json& entry, const std::string& poi
     if (!entry.is_object()) ThrowExpected(pointer, "a bound call {\"target\": \"/Path\", \"call\": \"Type.Method\"}", entry);
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (it.key() != "target" && it.key() != "call" && it.key() != "args")
-            throw FieldError(pointer + "/" + it.key(), "unknown key \"" + it.key() + "\" in a bound call; expected target, call, args");
+            throw FieldError(pointer + "/" + engine::JsonPointerToken(it.key()), "unknown key \"" + it.key() + "\" in a bound call; expected target, call, args");
     BoundCallSpec s;
     s.pointer = pointer;
     if (!entry.contains("target") || !entry["target"].is_string())

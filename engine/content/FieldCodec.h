@@ -7,6 +7,8 @@
 // under content/), and BindableEvent (a list of bound calls).
 
 #include <any>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -15,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/content/Asset.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/LoadContext.h"
@@ -63,12 +66,16 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return "int"; }
     static void Load(V& out, const nlohmann::json& j, LoadContext&, const std::string& p) {
-        if (j.is_number_integer() || j.is_number_unsigned()) { out = j.get<V>(); return; }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) { out = static_cast<V>(d); return; }
-        }
-        ThrowExpected(p, "a whole number", j);
+        using Limits = std::numeric_limits<V>;
+        // Compared as long double: every int64, uint64 and V limit is exact there.
+        long double v = 0;
+        if (j.is_number_unsigned()) v = static_cast<long double>(j.get<unsigned long long>());
+        else if (j.is_number_integer()) v = static_cast<long double>(j.get<long long>());
+        else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) v = j.get<double>();
+        else ThrowExpected(p, "a whole number", j);
+        if (v < static_cast<long double>(Limits::min()) || v > static_cast<long double>(Limits::max()))
+            ThrowExpected(p, "a whole number from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()), j);
+        out = static_cast<V>(v);
     }
 };
 
@@ -78,7 +85,9 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static std::string TypeName() { return "float"; }
     static void Load(V& out, const nlohmann::json& j, LoadContext&, const std::string& p) {
         if (!j.is_number()) ThrowExpected(p, "a number", j);
-        out = j.get<V>();
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max()))) ThrowExpected(p, "a number within float range", j);
+        out = static_cast<V>(d);
     }
 };
 
@@ -170,7 +179,7 @@ struct FieldCodec<std::map<K, V>, std::enable_if_t<std::is_same_v<K, std::string
     static void Load(std::map<K, V>& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
         if (!j.is_object()) ThrowExpected(p, "an object", j);
         out.clear();
-        for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<V>::Load(out[it.key()], it.value(), ctx, p + "/" + it.key());
+        for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<V>::Load(out[it.key()], it.value(), ctx, p + "/" + engine::JsonPointerToken(it.key()));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/content/JsonLocator.h"
 
 #include <cctype>
+#include <charconv>
 #include <vector>
 
 namespace engine {
@@ -104,9 +105,10 @@ TextPosition LocateJsonPointer(std::string_view text, std::string_view pointer) 
         } else if (text[w.i] == '[') {
             ++w.i;
             size_t index = 0;
-            bool numeric = !tok.empty();
-            for (char c : tok) numeric = numeric && std::isdigit(static_cast<unsigned char>(c));
-            size_t want = numeric ? std::stoul(tok) : static_cast<size_t>(-1);
+            // A token that is no index in range (letters, too many digits) matches no element.
+            size_t want = static_cast<size_t>(-1);
+            auto [end, error] = std::from_chars(tok.data(), tok.data() + tok.size(), want);
+            if (tok.empty() || error != std::errc() || end != tok.data() + tok.size()) want = static_cast<size_t>(-1);
             for (;;) {
                 w.Space();
                 if (w.i >= text.size() || text[w.i] == ']') break;

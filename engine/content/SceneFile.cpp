@@ -1,14 +1,12 @@
 #include "engine/content/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonLocator.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Layers.h"
 #include "engine/content/Prefab.h"
 
@@ -18,25 +16,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadFileOrThrow(const std::string& path, const std::string& display) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(display, 0, 0, "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-json ParseOrThrow(const std::string& text, const std::string& display) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        TextPosition p = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line 1, ...: "
-        size_t colon = what.find(": ", what.find("parse error"));
-        throw ContentError(display, p.line, p.column, "not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
-    }
-}
+// Every walk over a hierarchy (cloning, destroying, world matrices) recurses; this keeps them shallow.
+constexpr int kMaxObjectDepth = 32;
 
 class Reader {
 public:
@@ -58,15 +39,17 @@ public:
         }
     }
 
-    SceneObject& ReadObject(const json& j, const std::string& ptr, Transform* parent) {
+    SceneObject& ReadObject(const json& j, const std::string& ptr, Transform* parent, int depth = 1) {
         if (!j.is_object()) ThrowExpected(ptr, "an object {\"name\", \"components\", ...}", j);
+        if (depth > kMaxObjectDepth)
+            throw FieldError(ptr, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels of children");
         static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                       "components", "children", "prefab"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (const char* k : kKeys) known |= it.key() == k;
             if (!known)
-                throw FieldError(ptr + "/" + it.key(), "unknown object key \"" + it.key() +
+                throw FieldError(ptr + "/" + engine::JsonPointerToken(it.key()), "unknown object key \"" + it.key() +
                                                            "\"; expected name, tag, layer, active, position, rotation, scale, components, children, prefab");
         }
         Scene& scene = *ctx_.scene;
@@ -109,7 +92,7 @@ public:
         if (j.contains("children")) {
             const json& ch = j["children"];
             if (!ch.is_array()) ThrowExpected(ptr + "/children", "a list of objects", ch);
-            for (size_t i = 0; i < ch.size(); ++i) ReadObject(ch[i], ptr + "/children/" + std::to_string(i), &t);
+            for (size_t i = 0; i < ch.size(); ++i) ReadObject(ch[i], ptr + "/children/" + std::to_string(i), &t, depth + 1);
         }
         return *o;
     }
@@ -126,7 +109,7 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             if (key == "type") continue;
-            std::string fptr = ptr + "/" + key;
+            std::string fptr = ptr + "/" + engine::JsonPointerToken(key);
             if (key == "enabled") {
                 bool e = true;
                 FieldCodec<bool>::Load(e, it.value(), ctx_, fptr);
@@ -161,13 +144,13 @@ private:
 }  // namespace
 
 void SceneFile::LoadSceneText(const std::string& text, const std::string& display, Scene& scene) {
-    json j = ParseOrThrow(text, display);
+    json j = ParseJsonText(text, display);
     Reader r(text, display, scene);
     r.Guard([&] {
         if (!j.is_object()) ThrowExpected("", "a scene {\"objects\": [...]}", j);
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "objects" && it.key() != "name")
-                throw FieldError("/" + it.key(), "unknown scene key \"" + it.key() + "\"; expected name, objects");
+                throw FieldError("/" + engine::JsonPointerToken(it.key()), "unknown scene key \"" + it.key() + "\"; expected name, objects");
         if (!j.contains("objects") || !j["objects"].is_array()) throw FieldError("", "a scene needs \"objects\": a list");
         const json& objs = j["objects"];
         for (size_t i = 0; i < objs.size(); ++i) r.ReadObject(objs[i], "/objects/" + std::to_string(i), nullptr);
@@ -178,14 +161,14 @@ void SceneFile::LoadSceneText(const std::string& text, const std::string& displa
 
 void SceneFile::LoadScene(const std::string& name, Scene& scene) {
     std::string display = ContentPaths::Display("scenes/" + name);
-    std::string text = ReadFileOrThrow(ContentPaths::File("scenes/" + name), display);
+    std::string text = ReadTextFile(ContentPaths::File("scenes/" + name), display);
     LoadSceneText(text, display, scene);
 }
 
 SceneObject& SceneFile::LoadPrefabInto(const std::string& path, Scene& scene) {
     std::string display = ContentPaths::Display(path);
-    std::string text = ReadFileOrThrow(ContentPaths::File(path), display);
-    json j = ParseOrThrow(text, display);
+    std::string text = ReadTextFile(ContentPaths::File(path), display);
+    json j = ParseJsonText(text, display);
     Reader r(text, display, scene);
     return r.Guard([&]() -> SceneObject& {
         SceneObject& root = r.ReadObject(j, "", nullptr);

@@ -24,7 +24,7 @@ std::shared_ptr<Texture> ProceduralTexture::Checker(int size, int cells, Color a
     const int n = tex->Width();
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            int cx = x * cells / n, cy = y * cells / n;
+            long long cx = static_cast<long long>(x) * cells / n, cy = static_cast<long long>(y) * cells / n;
             tex->SetPixel(x, y, ((cx + cy) & 1) ? b : a);
         }
     tex->SetName("Checker");

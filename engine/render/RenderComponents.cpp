@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonLocator.h"
+#include "engine/content/JsonText.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/LineRenderer.h"
@@ -18,8 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -53,14 +52,15 @@ std::shared_ptr<Texture> ReadTexture(const json& j, const std::string& p) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         static const char* known[] = {"kind", "size", "cells", "colors", "radius", "filter", "seed"};
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
-            throw FieldError(p + "/" + it.key(), "unknown texture field \"" + it.key() +
+            throw FieldError(p + "/" + engine::JsonPointerToken(it.key()), "unknown texture field \"" + it.key() +
                                                      "\"; fields: kind, size, cells, colors, radius, filter, seed");
     }
     std::string kind = Read<std::string>(j, "kind", "", p);
     int size = Read<int>(j, "size", 128, p);
     int cells = Read<int>(j, "cells", 8, p);
     if (size < 1 || size > 2048) throw FieldError(p + "/size", "texture size must be 1 to 2048");
-    if (cells < 1) throw FieldError(p + "/cells", "cells must be at least 1");
+    // More cells than pixels draws no pattern, and would overflow the cell arithmetic.
+    if (cells < 1 || cells > size) throw FieldError(p + "/cells", "cells must be 1 to the texture size");
     std::vector<Color> colors = Read<std::vector<Color>>(j, "colors", {Color::White(), Color(0.85f, 0.85f, 0.85f)}, p);
     if (colors.size() != 2) throw FieldError(p + "/colors", "expected two colours");
     float radius = Read<float>(j, "radius", 0.3f, p);
@@ -81,25 +81,15 @@ std::shared_ptr<Texture> ReadTexture(const json& j, const std::string& p) {
 
 std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
     std::string display = ContentPaths::Display(path);
-    std::ifstream in(ContentPaths::File(path), std::ios::binary);
-    if (!in) throw ContentError(display, 0, 0, "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    json j;
+    const std::string text = ReadTextFile(ContentPaths::File(path), display);
+    json j = ParseJsonText(text, display);
     try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        TextPosition pos = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-        throw ContentError(display, pos.line, pos.column, "not valid JSON");
-    }
-    try {
-        if (!j.is_object() || j.value("type", std::string()) != "Material")
+        if (!j.is_object() || !j.contains("type") || j["type"] != "Material")
             throw FieldError("", "a material file needs {\"type\": \"Material\", ...}");
         static const char* known[] = {"type", "shader", "color", "doubleSided", "mainTexture", "textureScale", "textureOffset"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
-                throw FieldError("/" + it.key(), "unknown field \"" + it.key() +
+                throw FieldError("/" + engine::JsonPointerToken(it.key()), "unknown field \"" + it.key() +
                                                      "\" of Material; fields: shader, color, doubleSided, mainTexture, "
                                                      "textureScale, textureOffset");
         ShaderKind kind = Read<ShaderKind>(j, "shader", ShaderKind::Lit, "");

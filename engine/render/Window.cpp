@@ -10,12 +10,25 @@
 
 namespace engine {
 
-bool Window::DisplayAvailable() {
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+bool Window::DisplayAvailable(std::string* unreachable) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return true;
+    std::string named;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* v = std::getenv(var);
-        if (v && *v) return true;
+        if (v && *v) named += (named.empty() ? "" : " and ") + std::string(var) + "=" + v;
     }
-    return false;
+    if (named.empty()) return false;
+    // Only SDL knows whether the named display answers; its fallbacks show nothing on a screen.
+    DriverLeakGuard driverAllocations;
+    bool reached = false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        reached = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (!reached && unreachable) *unreachable = named;
+    return reached;
 }
 
 void Window::UseOffscreenWhenNoDisplay() {

@@ -25,8 +25,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Whether a desktop is there to show a window on (or a video driver was chosen explicitly).
-    static bool DisplayAvailable();
+    // Whether a window would be seen: a video driver was chosen explicitly, or a display is named
+    // and SDL reaches it. A DISPLAY with no X server behind it does not count (SDL would quietly
+    // fall back to its offscreen driver). Then `unreachable`, if given, names what does not
+    // answer ("DISPLAY=:1"); it stays empty when no display is named at all.
+    static bool DisplayAvailable(std::string* unreachable = nullptr);
     // Chooses SDL's offscreen driver when there is no display; call before Open.
     static void UseOffscreenWhenNoDisplay();
 

@@ -1,5 +1,6 @@
 #include "engine/sdk/PublisherKit.h"
 
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -30,7 +31,9 @@ void PublisherKit::StageComplete(int levelSize, int score, std::optional<bool> s
         args.push_back("success=" + SdkRecorder::Argument(*success));
     }
     recorder.Record(kSdkName, "StageComplete", std::move(args));
-    ++levelNumber;
+    if (levelNumber < std::numeric_limits<int>::max()) {
+        ++levelNumber;
+    }
 }
 
 void PublisherKit::StageFailure(int score) {

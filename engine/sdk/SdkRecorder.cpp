@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -75,9 +76,23 @@ SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile, std::ostream
       diagnostics(&diagnostics_),
       frameSource([] { return Time::FrameCount(); }),
       clock([] { return Time::RealtimeSinceStartup(); }) {
-    if (path.empty() || !OpenAt(path.string())) {
+    if (path.empty()) {
         OpenAt(":memory:");
+        return;
     }
+    if (OpenAt(path.string())) {
+        return;
+    }
+    // Only a log: a file that cannot serve as one is dropped and started again.
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(path.string() + suffix, ignored);
+    }
+    if (OpenAt(path.string())) {
+        *diagnostics << path.string() << ": the SDK call log could not be used and was started again\n";
+        return;
+    }
+    OpenAt(":memory:");
 }
 
 SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile)
@@ -89,7 +104,8 @@ SdkRecorder::~SdkRecorder() {
 
 SdkRecorder& SdkRecorder::Instance() {
     KeyValueStore& store = KeyValueStore::Instance();
-    static SdkRecorder recorder(store.IsPersistent() ? store.Path() : std::filesystem::path());
+    static SdkRecorder recorder(store.IsPersistent() ? store.Path().parent_path() / kFileName
+                                                     : std::filesystem::path());
     return recorder;
 }
 
@@ -104,15 +120,7 @@ bool SdkRecorder::OpenAt(const std::string& file) {
                             nullptr, nullptr);
     }
     if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) {
-        // Keeps the log from growing without bound across runs; a session row goes once none of
-        // its calls is left.
-        std::string prune =
-            "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
-            std::to_string(kKeptCalls) +
-            "; DELETE FROM sdk_sessions WHERE id < (SELECT MIN(session) FROM sdk_calls)";
-        code = sqlite3_exec(db, prune.c_str(), nullptr, nullptr, nullptr);
-    }
+    if (code == SQLITE_OK) code = Prune();
     if (code == SQLITE_OK) {
         // A row of its own, so two recorders opened together still get different sessions.
         code =
@@ -141,6 +149,14 @@ bool SdkRecorder::OpenAt(const std::string& file) {
         return false;
     }
     return true;
+}
+
+int SdkRecorder::Prune() {
+    // A session row goes once none of its calls is left.
+    std::string prune = "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
+                        std::to_string(kKeptCalls) +
+                        "; DELETE FROM sdk_sessions WHERE id < (SELECT MIN(session) FROM sdk_calls)";
+    return sqlite3_exec(db, prune.c_str(), nullptr, nullptr, nullptr);
 }
 
 void SdkRecorder::Close() {
@@ -177,6 +193,11 @@ void SdkRecorder::Record(std::string_view sdk, std::string_view call, std::vecto
     sqlite3_bind_double(insert, 7, clock ? clock() : 0.0);
     int code = sqlite3_step(insert);
     sqlite3_reset(insert);
+    // Bounded while the game runs, not only from one start to the next.
+    if (code == SQLITE_DONE && ++sinceLastPrune >= kPruneEvery) {
+        sinceLastPrune = 0;
+        Prune();
+    }
     // One line is enough: a log that fails once (disk full) would otherwise repeat every frame.
     if (code != SQLITE_DONE && !reportedFailure) {
         reportedFailure = true;

@@ -1,14 +1,16 @@
 #pragma once
-// The log of every call the outside-SDK stand-ins receive, kept in the table `sdk_calls` of the
-// progress database so that tests, and `puffgrove --events` after a run, can see what the game
-// reported.
+// The log of every call the outside-SDK stand-ins receive, kept in a SQLite file of its own
+// (`sdk-calls.db` beside the progress store) so that tests, and `puffgrove --events` after a run,
+// can see what the game reported. The log never shares a file with progress: its damage or
+// growth cannot cost the player anything.
 //
 // Contract:
-// - Each Record() is committed before it returns, through this recorder's own connection to the
-//   file (the key-value store keeps its own).
+// - Each Record() is committed before it returns.
 // - A recorder numbers its session: Calls(), Count() and Contains() see only the calls recorded
-//   by this recorder, PrintRecentCalls() sees earlier runs too. The table keeps the latest
-//   kKeptCalls calls; older ones are dropped when a recorder opens.
+//   by this recorder, PrintRecentCalls() sees earlier runs too. The table keeps about the latest
+//   kKeptCalls calls: older ones are dropped when a recorder opens and every kPruneEvery calls
+//   while it records, so the file stays bounded however long the game runs.
+// - A file that cannot serve as a log (damaged, another layout) is deleted and started again.
 // - When the file cannot be used (no data folder, a store that fell back to memory, an open
 //   failure) calls are kept in memory for the life of the recorder, with one line to diagnostics.
 // - Nothing is ever written to stdout except by PrintRecentCalls.
@@ -44,7 +46,9 @@ public:
     using FrameSource = std::function<std::int64_t()>;
     using Clock = std::function<double()>;
 
+    static constexpr const char* kFileName = "sdk-calls.db";
     static constexpr int kKeptCalls = 10000;
+    static constexpr int kPruneEvery = 500;
 
     // An empty path keeps the calls in memory.
     SdkRecorder(const std::filesystem::path& databaseFile, std::ostream& diagnostics);
@@ -53,9 +57,9 @@ public:
     SdkRecorder(const SdkRecorder&) = delete;
     SdkRecorder& operator=(const SdkRecorder&) = delete;
 
-    // The process-wide recorder, on the file KeyValueStore::Instance() has open at the recorder's
-    // first use (the store opens first, so a damaged file is already moved aside). Set the data
-    // folder before that first use: the recorder does not follow a later KeyValueStore::Open.
+    // The process-wide recorder, on kFileName in the folder of the file KeyValueStore::Instance()
+    // has open at the recorder's first use (in memory when the store is). Set the data folder
+    // before that first use: the recorder does not follow a later KeyValueStore::Open.
     static SdkRecorder& Instance();
 
     void Record(std::string_view sdk, std::string_view call, std::vector<std::string> args = {},
@@ -91,6 +95,8 @@ public:
 private:
     bool OpenAt(const std::string& file);
     void Close();
+    // Drops all but the latest kKeptCalls calls.
+    int Prune();
     // Steps a statement with its parameters bound, collecting its rows, then resets it.
     std::vector<SdkCall> Query(sqlite3_stmt* statement) const;
 
@@ -104,6 +110,7 @@ private:
     FrameSource frameSource;
     Clock clock;
     bool reportedFailure = false;
+    int sinceLastPrune = 0;
 };
 
 }  // namespace engine

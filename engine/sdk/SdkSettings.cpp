@@ -1,5 +1,6 @@
 #include "engine/sdk/SdkSettings.h"
 
+#include "engine/content/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ namespace {
 using nlohmann::json;
 
 // Thrown inside Parse only, to stop at the first fault with its JSON pointer.
-struct ContentError {
+struct SettingError {
     std::string pointer;
     std::string what;
 };
@@ -29,7 +30,7 @@ std::string Pointer(std::string_view key) {
 
 bool Bool(const json& value, std::string_view key) {
     if (!value.is_boolean()) {
-        throw ContentError{Pointer(key),
+        throw SettingError{Pointer(key),
                            std::string("expected true or false, found ") + value.type_name()};
     }
     return value.get<bool>();
@@ -37,32 +38,10 @@ bool Bool(const json& value, std::string_view key) {
 
 std::string String(const json& value, std::string_view key) {
     if (!value.is_string()) {
-        throw ContentError{Pointer(key),
+        throw SettingError{Pointer(key),
                            std::string("expected a string, found ") + value.type_name()};
     }
     return value.get<std::string>();
-}
-
-std::string SyntaxPosition(std::string_view text, std::size_t byte) {
-    // nlohmann counts bytes read; the offending byte is the last one read.
-    std::size_t index = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < index; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(index - lineStart + 1);
-}
-
-std::string SyntaxMessage(const json::parse_error& error) {
-    // Drop nlohmann's own prefix and position: ours is in file:line:col form.
-    std::string what = error.what();
-    std::size_t start = what.find("parse error");
-    std::size_t colon = start == std::string::npos ? start : what.find(": ", start);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
 }  // namespace
@@ -84,12 +63,13 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& file, std::ostream& d
     if (file.empty() || !std::filesystem::exists(file, error)) {
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        diagnostics << file.string() << ": cannot be read; using the default SDK settings\n";
+    std::string text;
+    try {
+        text = ReadTextFile(file.string(), file.string(), kMaxFileBytes);
+    } catch (const ContentError& error) {
+        diagnostics << error.what() << "; using the default SDK settings\n";
         return {};
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return Parse(text, file.string(), diagnostics);
 }
 
@@ -101,23 +81,22 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
                                std::ostream& diagnostics) {
     json root;
     try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        diagnostics << source << ":" << SyntaxPosition(text, error.byte) << ": "
-                    << SyntaxMessage(error) << "; using the default SDK settings\n";
+        root = ParseJsonText(text, std::string(source));
+    } catch (const ContentError& error) {
+        diagnostics << error.what() << "; using the default SDK settings\n";
         return {};
     }
 
     SdkSettings settings;
     try {
         if (!root.is_object()) {
-            throw ContentError{"", std::string("expected an object, found ") + root.type_name()};
+            throw SettingError{"", std::string("expected an object, found ") + root.type_name()};
         }
         std::optional<bool> ready;
         for (const auto& [key, value] : root.items()) {
             if (key == "remoteConfigs") {
                 if (!value.is_object()) {
-                    throw ContentError{
+                    throw SettingError{
                         Pointer(key),
                         std::string("expected an object of strings, found ") + value.type_name()};
                 }
@@ -127,7 +106,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
                     } else if (remote.is_number() || remote.is_boolean()) {
                         settings.remoteConfigs[name] = remote.dump();
                     } else {
-                        throw ContentError{
+                        throw SettingError{
                             Pointer(key) + Pointer(name),
                             std::string("expected a string, found ") + remote.type_name()};
                     }
@@ -144,7 +123,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
                 if (!value.is_number_integer() || value.get<long long>() < 1 ||
                     value.get<long long>() > 1000000) {
                     std::string found = value.dump();
-                    throw ContentError{
+                    throw SettingError{
                         Pointer(key),
                         "expected a whole number of frames from 1 to 1000000, found " + found};
                 }
@@ -152,7 +131,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
             } else if (key == "publisherKitPresent") {
                 settings.publisherKitPresent = Bool(value, key);
             } else {
-                throw ContentError{Pointer(key),
+                throw SettingError{Pointer(key),
                                    "unknown setting (known: remoteConfigs, remoteConfigsReady, "
                                    "abTestId, abTestVariant, socialInitFails, socialInitFrames, "
                                    "publisherKitPresent)"};
@@ -160,7 +139,7 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
         }
         // A settings file stands for a reachable server: its settings arrive unless told not to.
         settings.remoteConfigsReady = ready.value_or(true);
-    } catch (const ContentError& error) {
+    } catch (const SettingError& error) {
         diagnostics << source << ": " << (error.pointer.empty() ? "/" : error.pointer) << ": "
                     << error.what << "; using the default SDK settings\n";
         return {};

@@ -24,6 +24,8 @@ namespace engine {
 
 struct SdkSettings {
     static constexpr const char* kFileName = "sdk-settings.json";
+    // A longer file (or a device that never ends) is refused rather than read.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     std::map<std::string, std::string, std::less<>> remoteConfigs;
     bool remoteConfigsReady = false;

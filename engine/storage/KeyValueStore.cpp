@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -98,9 +99,16 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 }  // namespace
 
 struct KeyValueStore::OpenResult {
-    bool ok = false;
-    bool damaged = false;
+    enum Kind { OK, UNUSABLE, READ_ONLY, DAMAGED, FOREIGN };
+    Kind kind = UNUSABLE;
     std::string what;
+};
+
+struct KeyValueStore::Row {
+    std::string key;
+    bool isInt = false;
+    sqlite3_int64 number = 0;
+    std::string text;
 };
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, std::ostream& diagnostics_)
@@ -167,6 +175,7 @@ std::filesystem::path KeyValueStore::DefaultPath() {
 void KeyValueStore::OpenAt(std::filesystem::path file) {
     path = std::move(file);
     persistent = false;
+    writeFailed = false;
     if (path.empty()) {
         *diagnostics << "key-value store: no data folder (set HOME, XDG_DATA_HOME or "
                         "PUFFGROVE_DATA_DIR); progress is kept in memory only for this run\n";
@@ -186,18 +195,34 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
     }
 
     OpenResult result = TryOpen(path.string());
-    if (result.ok) {
-        persistent = true;
-        return;
-    }
-    if (!result.damaged) {
-        *diagnostics << path.string() << ": cannot open (" << result.what
-                     << "); the file is left as it is and progress is kept in memory only for "
-                        "this run\n";
-        OpenInMemory();
-        return;
+    switch (result.kind) {
+        case OpenResult::OK:
+            persistent = true;
+            return;
+        case OpenResult::UNUSABLE:
+            *diagnostics << path.string() << ": cannot open (" << result.what
+                         << "); the file is left as it is and progress is kept in memory only "
+                            "for this run\n";
+            OpenInMemory();
+            return;
+        case OpenResult::READ_ONLY: {
+            std::vector<Row> rows = ReadableRows(path.string());
+            OpenInMemory();
+            WriteRows(rows);
+            *diagnostics << path.string() << ": cannot be written (" << result.what
+                         << "); the file is left as it is and progress is kept in memory only "
+                            "for this run, starting from the "
+                         << rows.size() << " values read from it\n";
+            return;
+        }
+        case OpenResult::DAMAGED:
+        case OpenResult::FOREIGN:
+            break;
     }
 
+    // Read before the move: the companions (a WAL) hold part of the rows.
+    std::vector<Row> rows;
+    if (result.kind == OpenResult::DAMAGED) rows = ReadableRows(path.string());
     std::filesystem::path aside = MoveAside(path, error);
     if (aside.empty()) {
         *diagnostics
@@ -205,26 +230,37 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
             << error.message()
             << ") so it is left as it is and progress is kept in memory only for this run\n";
         OpenInMemory();
+        WriteRows(rows);
         return;
     }
     OpenResult fresh = TryOpen(path.string());
-    if (!fresh.ok) {
+    if (fresh.kind != OpenResult::OK) {
         *diagnostics << path.string() << ": " << result.what << "; moved aside to "
                      << aside.string() << ", but a new store could not be created there ("
                      << fresh.what << "); progress is kept in memory only for this run\n";
         OpenInMemory();
+        WriteRows(rows);
         return;
     }
-    *diagnostics << path.string() << ": " << result.what << "; moved aside to " << aside.string()
-                 << ", starting with an empty store\n";
     persistent = true;
+    WriteRows(rows);
+    Checkpoint();
+    *diagnostics << path.string() << ": " << result.what << "; moved aside to " << aside.string();
+    if (rows.empty()) {
+        *diagnostics << ", starting with an empty store\n";
+    } else {
+        *diagnostics << ", carrying the " << rows.size() << " values still readable into a new store\n";
+    }
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
-    auto fail = [this](int code, bool damagedOnError) {
+    auto fail = [this](int code, OpenResult::Kind kind) {
         OpenResult result;
         result.what = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        result.damaged = IsDamage(code) || damagedOnError;
+        int primary = code & 0xff;
+        result.kind = IsDamage(code)                                           ? OpenResult::DAMAGED
+                      : primary == SQLITE_READONLY || primary == SQLITE_PERM ? OpenResult::READ_ONLY
+                                                                              : kind;
         Close();
         return result;
     };
@@ -233,39 +269,33 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
         sqlite3_open_v2(file.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
-        return fail(code, false);
+        return fail(code, OpenResult::UNUSABLE);
     }
     sqlite3_extended_result_codes(db, 1);
     // Until the file is known to be sound, closing must not checkpoint a WAL into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // The SDK call log writes to the same file through its own connection.
+    // Another copy of the game may hold the file for a moment.
     sqlite3_busy_timeout(db, 2000);
 
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code != SQLITE_OK) {
-        return fail(code, false);
-    }
-    std::string verdict;
-    while ((code = sqlite3_step(check)) == SQLITE_ROW) {
-        if (verdict.empty()) {
-            const unsigned char* text = sqlite3_column_text(check, 0);
-            verdict = text ? reinterpret_cast<const char*>(text) : "";
-        }
-    }
-    sqlite3_finalize(check);
-    if (code != SQLITE_DONE) {
-        return fail(code, false);
-    }
-    if (verdict != "ok") {
+    OpenResult verdict;
+    CheckOurs(verdict);
+    if (!verdict.what.empty()) {
         Close();
-        return {false, true, "damaged database (" + verdict + ")"};
+        return verdict;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Close();
+        return {OpenResult::READ_ONLY, "the file is read-only"};
     }
 
-    // Our table is made and checked before anything else is written, so a file with a table of
-    // another layout under our name leaves with its bytes as they were. From here a plain SQL
-    // error means exactly that.
-    code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    // Our table is made only once the file is known to be ours (or empty), so another program's
+    // database leaves with its bytes as they were. The call log that older versions kept here
+    // lives in a file of its own now.
+    code = sqlite3_exec(db,
+                        (std::string(kSchema) +
+                         "; DROP TABLE IF EXISTS sdk_calls; DROP TABLE IF EXISTS sdk_sessions")
+                            .c_str(),
+                        nullptr, nullptr, nullptr);
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {kSelect, &select}, {kUpsert, &upsert}, {kDelete, &remove}};
     for (auto [sql, statement] : statements) {
@@ -273,31 +303,142 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
             code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         }
     }
-    if (code != SQLITE_OK) {
-        OpenResult result = fail(code, (code & 0xff) == SQLITE_ERROR);
-        if (result.damaged && !IsDamage(code)) {
-            result.what = "not a progress store (" + result.what + ")";
-        }
-        return result;
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
-
-    code = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
         // Unlike journal_mode this is not kept in the file: it must be set on every open.
         code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        return fail(code, false);
+        return fail(code, OpenResult::UNUSABLE);
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {true, false, {}};
+    return {OpenResult::OK, {}};
+}
+
+void KeyValueStore::CheckOurs(OpenResult& result) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string verdict;
+    while (check && (code = sqlite3_step(check)) == SQLITE_ROW) {
+        if (verdict.empty()) {
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            verdict = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_DONE) {
+        result.kind = IsDamage(code) ? OpenResult::DAMAGED : OpenResult::UNUSABLE;
+        result.what = sqlite3_errmsg(db);
+        return;
+    }
+    if (verdict != "ok") {
+        result = {OpenResult::DAMAGED, "damaged database (" + verdict + ")"};
+        return;
+    }
+
+    // Ours: nothing, or our table (and the call log of older versions) with exactly our layout.
+    sqlite3_stmt* schema = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema,
+                              nullptr);
+    const std::string ourTable = std::string("CREATE TABLE key_values") +
+                                 (kSchema + std::string_view(kSchema).find(" ("));
+    while (schema && (code = sqlite3_step(schema)) == SQLITE_ROW) {
+        auto column = [schema](int i) {
+            const unsigned char* text = sqlite3_column_text(schema, i);
+            return std::string(text ? reinterpret_cast<const char*>(text) : "");
+        };
+        std::string type = column(0), name = column(1), sql = column(2);
+        if (type == "table" && name == "key_values") {
+            if (sql != ourTable) {
+                result = {OpenResult::FOREIGN, "not a progress store (its key_values table has another layout)"};
+            }
+        } else if (!(type == "table" && (name == "sdk_calls" || name == "sdk_sessions"))) {
+            result = {OpenResult::FOREIGN, "not a progress store (it holds the " + type + " \"" + name + "\")"};
+        }
+        if (!result.what.empty()) break;
+    }
+    sqlite3_finalize(schema);
+    if (result.what.empty() && code != SQLITE_DONE) {
+        result.kind = IsDamage(code) ? OpenResult::DAMAGED : OpenResult::UNUSABLE;
+        result.what = sqlite3_errmsg(db);
+    }
+}
+
+std::vector<KeyValueStore::Row> KeyValueStore::ReadableRows(const std::string& file) {
+    std::map<std::string, Row> found;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_db_config(source, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // From both ends: a damaged page stops a scan, and the rows beyond it are read from the
+        // other side.
+        for (const char* order : {"ASC", "DESC"}) {
+            sqlite3_stmt* rows = nullptr;
+            std::string sql = std::string("SELECT key, value FROM key_values ORDER BY key ") + order;
+            if (sqlite3_prepare_v2(source, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) break;
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                Row row;
+                const unsigned char* key = sqlite3_column_text(rows, 0);
+                if (!key) continue;
+                row.key.assign(reinterpret_cast<const char*>(key),
+                               static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+                int type = sqlite3_column_type(rows, 1);
+                if (type == SQLITE_INTEGER) {
+                    row.isInt = true;
+                    row.number = sqlite3_column_int64(rows, 1);
+                } else if (type == SQLITE_TEXT) {
+                    const unsigned char* text = sqlite3_column_text(rows, 1);
+                    row.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                    static_cast<std::size_t>(sqlite3_column_bytes(rows, 1)));
+                } else {
+                    continue;
+                }
+                found.emplace(row.key, std::move(row));
+            }
+            sqlite3_finalize(rows);
+        }
+    }
+    sqlite3_close(source);
+    std::vector<Row> result;
+    for (auto& [key, row] : found) result.push_back(std::move(row));
+    return result;
+}
+
+void KeyValueStore::WriteRows(const std::vector<Row>& rows) {
+    if (!upsert || rows.empty()) {
+        return;
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const Row& row : rows) {
+        BindText(upsert, 1, row.key);
+        if (row.isInt) {
+            sqlite3_bind_int64(upsert, 2, row.number);
+        } else {
+            BindText(upsert, 2, row.text);
+        }
+        Write(upsert, row.key, "carrying");
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void KeyValueStore::Checkpoint() {
+    if (!persistent || !db) {
+        return;
+    }
+    int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Busy means another copy of the game is reading: the WAL still holds everything, synced.
+    if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY) {
+        ReportWriteFailure("checkpointing after", "", code);
+    }
 }
 
 void KeyValueStore::OpenInMemory() {
     persistent = false;
     OpenResult result = TryOpen(":memory:");
-    if (!result.ok) {
+    if (result.kind != OpenResult::OK) {
         // Only an out-of-memory process gets here; every call then returns its default.
         *diagnostics << "key-value store: cannot create an in-memory store (" << result.what
                      << ")\n";
@@ -321,6 +462,17 @@ void KeyValueStore::ReportFailure(const char* operation, std::string_view key, i
                  << "\" failed: " << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) << "\n";
 }
 
+void KeyValueStore::ReportWriteFailure(const char* operation, std::string_view key, int code) {
+    // One line: a full disk would otherwise repeat it for every write.
+    if (std::exchange(writeFailed, true)) {
+        return;
+    }
+    *diagnostics << (persistent ? path.string() : std::string("key-value store (memory)")) << ": "
+                 << operation << " \"" << key
+                 << "\" failed: " << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))
+                 << "; progress is not being saved, and later write failures are not reported\n";
+}
+
 bool KeyValueStore::FindRow(std::string_view key) {
     if (!select) {
         return false;
@@ -340,7 +492,7 @@ bool KeyValueStore::FindRow(std::string_view key) {
 void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const char* operation) {
     int code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        ReportFailure(operation, key, code);
+        ReportWriteFailure(operation, key, code);
     }
     sqlite3_reset(statement);
 }

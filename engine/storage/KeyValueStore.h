@@ -7,13 +7,21 @@
 // - A key holds one value of one type. Reading it as the other type (an int key read as a string,
 //   or the reverse) returns the caller's default, as does an absent key.
 // - Keys and values are opaque text: quotes, SQL and empty strings are just data.
-// - A file that is not a database, is damaged, or holds a table of another layout under our name
-//   is never written to: one line naming the file and the fault goes to the diagnostics stream, the
-//   file (with its -wal/-shm companions) is renamed to `<file>.corrupt-<unix time>[-n]`, and the
-//   store starts empty. A file that merely cannot be opened (locked, no permission, a folder) is
-//   left untouched and the store keeps its values in memory for this run, again with one line.
+// - A file that is not a database, is damaged, or is not ours (another program's database, or
+//   a `key_values` table of another layout) is never written to: one line naming the file and
+//   the fault goes to the diagnostics stream, the file (with its -wal/-shm companions) is
+//   renamed to `<file>.corrupt-<unix time>[-n]`, and a new store takes its place. Every row that
+//   can still be read from a damaged store of ours is carried into the new one; nothing is
+//   carried from a file that is not ours.
+// - A file that exists but cannot be written (read-only file or folder) or cannot be opened
+//   (locked, a folder) is left untouched and the store runs in memory for this run, again with
+//   one line; what could be read from it is carried into memory, so the run starts where the
+//   player was.
 // - Once open, a failing read (reported on one line) gives the default and a failing write (disk
-//   full) is reported and lost; the file is not moved while the game runs.
+//   full) is reported and lost; the file is not moved while the game runs. SavesProgress() then
+//   turns false, so the game can tell the player.
+// - Checkpoint() makes everything written so far durable in the main file itself (synced, the
+//   WAL emptied): a lost or garbled -wal file then loses nothing written before it.
 // - Main thread only.
 
 #include <cstdint>
@@ -21,6 +29,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,15 +74,28 @@ public:
     const std::filesystem::path& Path() const { return path; }
     // False when values are kept in memory only (no data folder, or the file could not be opened).
     bool IsPersistent() const { return persistent; }
+    // False when progress is not reaching the disk: memory only, or a write has failed.
+    bool SavesProgress() const { return persistent && !writeFailed; }
+    // Copies the WAL into the file and syncs both; for the writes a player must never lose (a
+    // level result, a purchase, a skin pick). A failure counts as a failed write.
+    void Checkpoint();
 
 private:
     struct OpenResult;
+    struct Row;
 
     void OpenAt(std::filesystem::path file);
     OpenResult TryOpen(const std::string& file);
+    // Leaves `result.what` naming why a file that opened is not a sound, writable store of ours.
+    void CheckOurs(OpenResult& result);
+    // Every row that can still be read from `file`, opened read-only.
+    static std::vector<Row> ReadableRows(const std::string& file);
+    void WriteRows(const std::vector<Row>& rows);
     void OpenInMemory();
     void Close();
     void ReportFailure(const char* operation, std::string_view key, int code);
+    // Also marks the store as no longer saving progress.
+    void ReportWriteFailure(const char* operation, std::string_view key, int code);
     // Leaves `select` stepped onto the key's row (true) or reset (false).
     bool FindRow(std::string_view key);
     // Steps a statement whose parameters are bound, then resets it.
@@ -86,6 +108,7 @@ private:
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool persistent = false;
+    bool writeFailed = false;
 };
 
 }  // namespace engine

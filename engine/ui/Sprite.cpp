@@ -47,7 +47,8 @@ std::unique_ptr<Sprite> Sprite::LoadFromContent(const std::string& path) {
         return std::make_unique<Sprite>(std::move(texture));
     }
     const std::string file = ContentPaths::File(path, ".png");
-    if (!std::filesystem::is_regular_file(file))
+    std::error_code error;  // a name the file system refuses (too long) is just a missing image
+    if (!std::filesystem::is_regular_file(file, error))
         throw ContentError(ContentPaths::Display(path, ".png"), 0, 0,
                            "no such image (sprites are PNG files, or sprites/builtin/<shape> for a drawn one)");
     try {

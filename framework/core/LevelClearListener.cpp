@@ -6,6 +6,8 @@
 #include "framework/services/AnalyticsService.h"
 #include "framework/services/ScoreService.h"
 
+#include <limits>
+
 namespace Brindle {
 
 void LevelClearListener::OnStart() {
@@ -28,7 +30,8 @@ void LevelClearListener::LevelUPActionHandler() {
     int level = levelService.CurrentLevel();
     int score = scoreService.Score();
     analyticsService.GameFinished(level, true, static_cast<float>(score));
-    levelService.SetCurrentLevel(level + 1);
+    // Only a damaged or edited store holds the largest level; it stays there instead of wrapping.
+    levelService.SetCurrentLevel(level < std::numeric_limits<int>::max() ? level + 1 : level);
 }
 
 }  // namespace Brindle

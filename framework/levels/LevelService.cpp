@@ -9,7 +9,10 @@ int LevelService::CurrentLevel() const {
 }
 
 void LevelService::SetCurrentLevel(int level) {
-    engine::KeyValueStore::Instance().SetInt(Key, level);
+    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    store.SetInt(Key, level);
+    // A level reached is never lost to a power cut or a lost -wal file.
+    store.Checkpoint();
 }
 
 bool LevelService::DidTutorial() const {

@@ -17,7 +17,10 @@ int UserConfigService::SelectedSkinID() const {
 }
 
 void UserConfigService::SetSelectedSkinID(int id) {
-    engine::KeyValueStore::Instance().SetInt(SkinKey, id);
+    engine::KeyValueStore& store = engine::KeyValueStore::Instance();
+    store.SetInt(SkinKey, id);
+    // A skin picked is never lost to a power cut or a lost -wal file.
+    store.Checkpoint();
 }
 
 bool UserConfigService::HapticsOn() const {

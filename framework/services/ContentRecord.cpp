@@ -1,5 +1,6 @@
 #include "framework/services/ContentRecord.h"
 
+#include "engine/content/JsonText.h"
 #include "engine/content/FieldCodec.h"
 
 namespace Brindle {
@@ -13,7 +14,7 @@ void CheckContentRecord(const nlohmann::json& j, const std::string& pointer, con
         bool known = false;
         for (const char* f : fields) known = known || it.key() == f;
         if (!known)
-            throw engine::FieldError(pointer + "/" + it.key(),
+            throw engine::FieldError(pointer + "/" + engine::JsonPointerToken(it.key()),
                                      "unknown field \"" + it.key() + "\" of " + what + "; fields: " + names);
     }
 }

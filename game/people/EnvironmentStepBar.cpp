@@ -43,7 +43,7 @@ void EnvironmentStepBar::OnStart() {
         stepItems[static_cast<size_t>(index)]->SetIsGoal(true);
     Active(index);
 
-    if (level + 1 >= maxLevel) {
+    if (static_cast<long long>(level) + 1 >= maxLevel) {
         if (iconImageContainer) iconImageContainer->SetActive(false);
         return;
     }

@@ -38,7 +38,7 @@ void Player::OnStart() {
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-    if (!other.Object().CompareTag(kFoodTag) || currentGasCharge_ >= gasChargeCapacity) return;
+    if (!other.Object().CompareTag(kFoodTag) || currentGasCharge_ >= Capacity()) return;
     // Food without a food component is a scene mistake; walking through it must not crash.
     if (auto* food = other.Object().GetComponent<IFood>()) Eat(*food);
 }
@@ -55,7 +55,8 @@ void Player::Eat(IFood& food) {
 }
 
 void Player::AddGas(int value) {
-    currentGasCharge_ = std::min(currentGasCharge_ + value, gasChargeCapacity);
+    currentGasCharge_ = static_cast<int>(
+        std::min(static_cast<long long>(currentGasCharge_) + value, static_cast<long long>(Capacity())));
     // Recomputed from the charge: a partly drained unit is lost on the next eat.
     currentFartTime_ = UnitTime() * static_cast<float>(currentGasCharge_);
 }
@@ -79,7 +80,8 @@ void Player::StartFart() {
 void Player::DrainStep(float t) {
     currentFartTime_ = t;
     // Halves go to the even neighbour (the default rounding mode).
-    currentGasCharge_ = static_cast<int>(std::nearbyint(t / UnitTime()));
+    const float unit = UnitTime();
+    currentGasCharge_ = unit > 0 ? std::clamp(static_cast<int>(std::nearbyint(std::min(t, fartTime) / unit)), 0, Capacity()) : 0;
     OnFart.Raise(this, FartShares());
     if (currentFartTime_ <= 0) {
         Shit();
@@ -133,8 +135,14 @@ void Player::SetSkin(int id) {
     }
 }
 
+float Player::UnitTime() const {
+    if (Capacity() == 0 || !(fartTime > 0) || !std::isfinite(fartTime)) return 0;
+    return fartTime / static_cast<float>(Capacity());
+}
+
 FartEventArgs Player::FartShares() const {
-    return FartEventArgs(static_cast<float>(currentGasCharge_) / static_cast<float>(gasChargeCapacity),
+    if (UnitTime() == 0) return FartEventArgs(0, 0);
+    return FartEventArgs(static_cast<float>(currentGasCharge_) / static_cast<float>(Capacity()),
                          currentFartTime_ / fartTime);
 }
 

@@ -24,6 +24,7 @@
 // Requires Fart, FartRangeController and CharacterMover on its object; uses the object's
 // CharacterJoystickController. All of these are looked up on creation.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/events/BindableEvent.h"
@@ -117,7 +118,10 @@ private:
     void AddGas(int value);
     void Shit();
     void DrainStep(float t);
-    float UnitTime() const { return fartTime / static_cast<float>(gasChargeCapacity); }
+    // Content may hold a capacity or fart time of 0 (or worse): such a player simply holds no
+    // gas, instead of dividing by zero into infinite durations and a charge of INT_MIN.
+    int Capacity() const { return std::max(gasChargeCapacity, 0); }
+    float UnitTime() const;
     FartEventArgs FartShares() const;
 
     int currentGasCharge_ = 0;

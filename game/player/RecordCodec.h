@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
 #include "engine/content/FieldCodec.h"
 
 namespace Brindle::Puffgrove {
@@ -40,7 +41,7 @@ void LoadRecord(R& out, const nlohmann::json& j, engine::LoadContext& ctx, const
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = ((it.key() == fields.name) || ...);
         if (!known)
-            throw engine::FieldError(p + "/" + it.key(), "unknown field \"" + it.key() + "\" of " + what +
+            throw engine::FieldError(p + "/" + engine::JsonPointerToken(it.key()), "unknown field \"" + it.key() + "\" of " + what +
                                                              "; fields: " + names);
     }
     out = R{};

@@ -125,8 +125,18 @@ TEST_F(ContentTest, FieldsAndBoundCallsComeFromTheFile) {
 
 TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
     struct Case {
-        const char* body;
-        const char* expected;
+        std::string body;
+        std::string expected;
+    };
+    auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+    };
+    auto childChain = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"({"name": "C", "children": [)";
+        text += "{}";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return R"({"objects": [)" + text + "]}";
     };
     const Case cases[] = {
         {R"({"objects": [
@@ -152,11 +162,30 @@ TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
         {R"({"objects": [{"name": "A",, }]})", "content/scenes/E.json:1:27: not valid JSON"},
         {R"({"objects": [{"name": "A", "prefab": "prefabs/Missing"}]})",
          "content/scenes/E.json:1:38: prefab \"prefabs/Missing\" did not load: content/prefabs/Missing.json: cannot open the file"},
+        // Hostile files: each once crashed the loader.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": 1e400}]}]})",
+         "content/scenes/E.json:1:69: not valid JSON: number overflow parsing '1e400'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": 1e39}]}]})",
+         "content/scenes/E.json:1:69: expected a number within float range, found a number 1e+39"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "count": 3000000000}]}]})",
+         "content/scenes/E.json:1:69: expected a whole number from -2147483648 to 2147483647, found a whole number 3000000000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "count": -1e30}]}]})",
+         "content/scenes/E.json:1:69: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "label": )" + nested(100, "1") + "}]}]}",
+         "content/scenes/E.json:1:69: expected a string, found a list [...]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "label": )" + nested(100000, "") + "}]}]}",
+         "content/scenes/E.json:1:192: nested deeper than 128 lists and objects"},
+        {childChain(40), "content/scenes/E.json:1:878: objects nested deeper than 32 levels of children"},
+        {childChain(5000), "content/scenes/E.json:1:"},
+        {R"({"objects": [{"name": "A", "a/99999999999999999999999": 1}]})",
+         "content/scenes/E.json:1:57: unknown object key \"a/99999999999999999999999\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "/0/~1": 1}]}]})",
+         "content/scenes/E.json:1:69: unknown field \"/0/~1\" of Door"},
     };
     for (const Case& c : cases) {
         Write("scenes/E.json", c.body);
         std::string message = LoadError("E");
-        EXPECT_EQ(message.substr(0, std::string(c.expected).size()), c.expected) << c.body;
+        EXPECT_EQ(message.substr(0, c.expected.size()), c.expected) << c.body.substr(0, 200);
     }
     EXPECT_EQ(LoadError("Absent"), "content/scenes/Absent.json: cannot open the file");
 }
@@ -212,12 +241,29 @@ TEST_F(ContentTest, LoadAllReadsAFolderInFileNameOrderOnce) {
     EXPECT_EQ(recipes[2]->level->Root().Name(), "L");
     EXPECT_EQ(Resources::LoadAll<Recipe>("Levels")[0], recipes[0]);
 
-    Write("resources/Broken/X.json", R"({"type": "Recipe", "minLevel": "one"})");
-    try {
-        Resources::LoadAll<Recipe>("Broken");
-        FAIL();
-    } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), "content/resources/Broken/X.json:1:32: expected a whole number, found a string \"one\"");
+}
+
+TEST_F(ContentTest, ABadAssetFileNamesItsPlaceAndWhatWasExpected) {
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Recipe", "minLevel": "one"})",
+         "content/resources/Broken/X.json:1:32: expected a whole number, found a string \"one\""},
+        {R"({"type": "Recipe", "minLevel": 1e400})",
+         "content/resources/Broken/X.json:1:32: not valid JSON: number overflow parsing '1e400'"},
+        {R"({"type": ["Recipe"]})",
+         "content/resources/Broken/X.json:1:1: an asset file needs {\"type\": \"AssetType\", ...fields}"},
+    };
+    for (const Case& c : cases) {
+        Write("resources/Broken/X.json", c.body);
+        try {
+            AssetDatabase::Instance().Load<Recipe>("resources/Broken/X");
+            ADD_FAILURE() << c.body;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
     }
 }
 

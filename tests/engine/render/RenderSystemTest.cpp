@@ -208,6 +208,10 @@ TEST_F(RenderContentTest, BadRenderContentSaysWhatAndWhere) {
     Write("materials/BadShader.json", "{\"type\": \"Material\",\n \"shader\": \"Glossy\"}");
     Write("materials/BadTexture.json", "{\"type\": \"Material\", \"mainTexture\": {\"kind\": \"plaid\"}}");
     Write("materials/Broken.json", "{\"type\": \"Material\", ");
+    Write("materials/TypeNumber.json", "{\"type\": 7}");
+    Write("materials/Overflow.json", "{\"type\": \"Material\",\n \"color\": [1e400, 0, 0]}");
+    Write("materials/ManyCells.json",
+          "{\"type\": \"Material\", \"mainTexture\": {\"kind\": \"checker\", \"size\": 2048, \"cells\": 2000000000}}");
     struct Case { std::string scene; std::vector<std::string> expected; };
     auto withMaterial = [](const std::string& m) {
         return R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "material": ")" + m + R"("}]}]})";
@@ -220,6 +224,9 @@ TEST_F(RenderContentTest, BadRenderContentSaysWhatAndWhere) {
         {withMaterial("materials/BadTexture"), {"BadTexture.json:1:", "plaid", "checker"}},
         {withMaterial("materials/Broken"), {"Broken.json", "not valid JSON"}},
         {withMaterial("materials/Missing"), {"content/materials/Missing.json", "cannot open"}},
+        {withMaterial("materials/TypeNumber"), {"content/materials/TypeNumber.json:1:1:", "needs {\"type\": \"Material\""}},
+        {withMaterial("materials/Overflow"), {"content/materials/Overflow.json:2:", "number overflow"}},
+        {withMaterial("materials/ManyCells"), {"content/materials/ManyCells.json:1:", "cells must be 1 to the texture size"}},
     };
     for (const auto& c : cases) {
         std::string error = LoadError(c.scene);

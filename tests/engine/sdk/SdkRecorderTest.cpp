@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,21 +111,46 @@ TEST_F(SdkRecorderTest, EachRecorderSeesItsOwnSessionAndThePrintoutSeesAll) {
     EXPECT_TRUE(third.Calls().empty());
 }
 
-TEST_F(SdkRecorderTest, SharesTheStoreFileWithoutDisturbingIt) {
-    engine::KeyValueStore store(file, log);
-    store.SetInt("LEVEL", 5);
-    SdkRecorder recorder(store.Path(), log);
-    recorder.Record("GameAnalytics", "Initialize");
-    store.SetString("_TEST_ID", "T1");
+TEST_F(SdkRecorderTest, TheProcessLogKeepsAFileOfItsOwnBesideTheStore) {
+    // A progress file from the days when the log lived in it: the log tables go, the progress stays.
+    {
+        SdkRecorder old(file, log);
+        old.Record("GameAnalytics", "Initialize");
+        engine::KeyValueStore(file, log).SetInt("LEVEL", 5);
+    }
+    engine::KeyValueStore::SetDefaultPath(file);
+    SdkRecorder& recorder = SdkRecorder::Instance();
     recorder.Record("GameAnalytics", "GetABTestingId", {}, "T1");
 
-    EXPECT_EQ(store.GetInt("LEVEL", 1), 5);
-    EXPECT_EQ(engine::KeyValueStore(file, log).GetString("_TEST_ID"), "T1");
-    EXPECT_EQ(SdkRecorder(file, log).Calls().size(), 0u);  // a new session
+    EXPECT_EQ(engine::KeyValueStore::Instance().GetInt("LEVEL", 1), 5);
+    EXPECT_TRUE(fs::exists(folder / SdkRecorder::kFileName));
     std::ostringstream out;
-    recorder.PrintRecentCalls(out, 5);
+    SdkRecorder(folder / SdkRecorder::kFileName, log).PrintRecentCalls(out, 5);
     EXPECT_NE(out.str().find("GetABTestingId() -> T1"), std::string::npos) << out.str();
     EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(SdkRecorderTest, TheLogStaysBoundedWhileItRecords) {
+    SdkRecorder recorder(file, log);
+    for (int i = 0; i < SdkRecorder::kKeptCalls + 2 * SdkRecorder::kPruneEvery; ++i) {
+        recorder.Record("Social", "IsInitialized", {std::to_string(i)});
+    }
+    std::ostringstream out;
+    SdkRecorder(file, log).PrintRecentCalls(out, 2 * SdkRecorder::kKeptCalls);
+    std::string printed = out.str();
+    EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'),
+              SdkRecorder::kKeptCalls + SdkRecorder::kPruneEvery);
+    EXPECT_NE(printed.find("IsInitialized(" + std::to_string(SdkRecorder::kKeptCalls + 2 * SdkRecorder::kPruneEvery - 1) + ")"),
+              std::string::npos);
+}
+
+TEST_F(SdkRecorderTest, ADamagedLogIsStartedAgain) {
+    std::ofstream(file, std::ios::binary) << "not a database at all, just some bytes";
+    SdkRecorder recorder(file, log);
+    recorder.Record("Social", "Init");
+    EXPECT_EQ(SdkRecorder(file, log).Count("Social", "Init"), 0);  // a new session, same file
+    EXPECT_EQ(recorder.Count("Social", "Init"), 1);
+    EXPECT_NE(log.str().find("started again"), std::string::npos) << log.str();
 }
 
 TEST_F(SdkRecorderTest, OnlyTheLatestCallsAreKeptAcrossRuns) {

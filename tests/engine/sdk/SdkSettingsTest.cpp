@@ -80,6 +80,10 @@ TEST(SdkSettingsTest, ASyntaxErrorIsReportedAtItsLineAndColumn) {
         {"", "s.json:1:1:"},
         {"{\n\n   nope", "s.json:3:5:"},  // "no" read, and 'o' is where it stops being null
         {"{\"abTestId\": \"T1\"} trailing", "s.json:1:22:"},
+        {"{\"remoteConfigs\": {\"speed\": 1e400}}", "s.json:1:29: not valid JSON: number overflow"},
+        {"{\"socialInitFrames\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+         "s.json:1:149: nested deeper than 128"},
     };
     for (const Case& c : kCases) {
         std::ostringstream log;
@@ -89,6 +93,18 @@ TEST(SdkSettingsTest, ASyntaxErrorIsReportedAtItsLineAndColumn) {
         EXPECT_TRUE(log.str().starts_with(c.position)) << c.text << "\n" << log.str();
         EXPECT_EQ(log.str().find("json.exception"), std::string::npos) << log.str();
     }
+}
+
+TEST(SdkSettingsTest, AFileThatIsNoTextFileGivesTheDefaultsWithOneLine) {
+    const fs::path folder = fs::temp_directory_path() / ("sdk-settings-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "sdk-settings.json");
+    for (const fs::path& file : {folder / "sdk-settings.json", fs::path("/dev/zero")}) {
+        std::ostringstream log;
+        ExpectDefaults(SdkSettings::Load(file, log));
+        EXPECT_EQ(CountLines(log.str()), 1) << log.str();
+        EXPECT_TRUE(log.str().starts_with(file.string() + ": cannot open the file")) << log.str();
+    }
+    fs::remove_all(folder);
 }
 
 TEST(SdkSettingsTest, ContentOfTheWrongShapeIsReportedByItsPathAndNothingIsTaken) {

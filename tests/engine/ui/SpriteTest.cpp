@@ -48,12 +48,14 @@ TEST(SpriteTest, LoadsBuiltinsAndPngsAndNamesBadPaths) {
     EXPECT_EQ(AssetDatabase::Instance().Load<Sprite>("sprites/builtin/star").GetTexture(),
               SpriteShapes::Make("star").get());
 
-    for (const char* bad : {"sprites/missing", "sprites/builtin/hexagon"}) {
+    // A name component longer than the file system allows is a missing image, not an exception.
+    const std::string tooLong = "sprites/" + std::string(300, 'a');
+    for (const std::string& bad : {std::string("sprites/missing"), std::string("sprites/builtin/hexagon"), tooLong}) {
         try {
             AssetDatabase::Instance().Load<Sprite>(bad);
             ADD_FAILURE() << bad;
         } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("content/") + bad), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("content/" + bad), std::string::npos) << e.what();
         }
     }
     std::filesystem::remove_all(root);
