@@ -219,14 +219,16 @@ Autopilot::Sight Autopilot::Look(double now) {
     }
 
     s.areaDistance = std::numeric_limits<float>::max();
+    // What lies behind a shut door cannot be walked to yet: it is left for later.
+    auto reachable = [&](const engine::Component& c) { return !paths_.Mapped() || paths_.Reaches(me.Position(), c.GetTransform().Position()); };
     for (FartDetectionArea* a : scene.FindObjectsOfType<FartDetectionArea>(false)) {
-        if (farted_.count(a)) continue;
+        if (farted_.count(a) || !reachable(*a)) continue;
         float d = FlatDistance(a->GetTransform().Position(), me.Position());
         if (d < s.areaDistance) s.areaDistance = d, s.area = a;
     }
     s.foodDistance = std::numeric_limits<float>::max();
     for (auto* f : scene.FindObjectsOfType<Brindle::Puffgrove::Food>(false)) {
-        if (!f->IsActiveAndEnabled()) continue;
+        if (!f->IsActiveAndEnabled() || !reachable(*f)) continue;
         float d = FlatDistance(f->GetTransform().Position(), me.Position());
         if (d < s.foodDistance) s.foodDistance = d, s.food = f;
     }

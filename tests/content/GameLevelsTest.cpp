@@ -270,7 +270,9 @@ TEST_F(GameLevels, EachNewMechanicArrivesWithItsHint) {
         StartLevel();
         const bool hinted = *c.hint != 0;
         EXPECT_EQ(Shown("/Canvas/PlayingWindow/Hint"), hinted);
-        if (hinted) EXPECT_EQ(Get<engine::Text>("/Canvas/PlayingWindow/Hint/Text").GetText().rfind(c.hint, 0), 0u);
+        if (hinted) {
+            EXPECT_EQ(Get<engine::Text>("/Canvas/PlayingWindow/Hint/Text").GetText().rfind(c.hint, 0), 0u);
+        }
     }
 }
 
