@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -130,15 +131,25 @@ bool Autopilot::TapFlowButton(int role) {
 }
 
 void Autopilot::Press(Hand hand, engine::Vec2 at) {
-    engine::Input::SimulatePointer(true, at);
+    if (options_.coach) Coach(hand_ == hand ? "move" : "down", hand, at);
+    else engine::Input::SimulatePointer(true, at);
     hand_ = hand;
     handAt_ = at;
 }
 
 void Autopilot::Release() {
     if (hand_ == Hand::Free) return;
-    engine::Input::SimulatePointer(false, handAt_);
+    if (options_.coach) Coach("up", hand_, handAt_);
+    else engine::Input::SimulatePointer(false, handAt_);
     hand_ = Hand::Free;
+}
+
+void Autopilot::Coach(const char* what, Hand hand, engine::Vec2 at) {
+    if (std::strcmp(what, "move") == 0 && at == handAt_) return;
+    static constexpr const char* kHands[] = {"free", "joystick", "fart", "tap"};
+    const float x = at.x / static_cast<float>(engine::Input::ScreenWidth());
+    const float y = 1.0f - at.y / static_cast<float>(engine::Input::ScreenHeight());
+    std::cout << "coach: " << what << " " << kHands[static_cast<int>(hand)] << " " << x << " " << y << std::endl;
 }
 
 engine::Vec3 Autopilot::ClearDirection(Player& player, engine::Vec3 towards, double now) {

@@ -70,6 +70,8 @@ private:
     bool TapClaimButton();
     void Press(Hand hand, engine::Vec2 at);
     void Release();
+    // --coach: one line on stdout instead of the touch.
+    void Coach(const char* what, Hand hand, engine::Vec2 at);
     void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target, double now);
     engine::Vec3 ClearDirection(Brindle::Puffgrove::Player& player, engine::Vec3 towards, double now);
     void OnSceneLoaded(engine::Scene& scene);

@@ -7,11 +7,15 @@
 namespace app {
 
 struct Options {
+    static constexpr int kMaxLevels = 1000000;
+
     bool headless = false;       // no window; also chosen when there is no display
     bool autopilot = false;      // the autopilot plays
+    bool coach = false;          // the autopilot only says on stdout where it would touch
+    bool fixedStep = false;      // every frame advances 1/60 s, however long it took
     std::string scene = "Game";
-    int frames = -1;             // stop after this many frames (-1: run until done or closed)
-    int levels = -1;             // autopilot: stop after this many level results
+    int frames = -1;             // stop after this many frames, >= 1 (-1: run until done or closed)
+    int levels = -1;             // autopilot: stop after this many level results, 1..kMaxLevels
     std::string screenshot;      // write a PNG after `frames` frames
     std::string dataDir;         // where the store lives (default: the user's data folder)
     std::optional<int> events;   // print the last N recorded SDK calls and exit
@@ -19,12 +23,16 @@ struct Options {
     int proveGenerated = -1;     // --prove-levels [N]: prove every shipped level and N generated ones
     int proveOnly = 0;           // --level L with --prove-levels: only level L
     bool check = false;          // --check: check the shipped content and exit
+    std::string gallery;         // render every level's screens to PNGs in this folder
     int width = 540, height = 960;
     bool help = false;
 };
 
 // Throws std::invalid_argument with a message that names the bad argument.
 Options ParseOptions(int argc, char** argv);
+// The --help text: every option and what it means.
 const char* Usage();
+// Throws std::invalid_argument unless `dir` is (or can be made) a writable folder.
+void CheckDataDirectory(const std::string& dir);
 
 }  // namespace app

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     app::Options options;
     try {
         options = app::ParseOptions(argc, argv);
+        if (!options.help && !options.dataDir.empty()) app::CheckDataDirectory(options.dataDir);
     } catch (const std::invalid_argument& e) {
         std::cerr << "puffgrove: " << e.what() << "\n" << app::Usage();
         return 2;

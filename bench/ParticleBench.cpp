@@ -75,7 +75,7 @@ private:
 
 void BM_ParticleCloudFrame(benchmark::State& state) {
     CrowdedFloor floor;
-    ParticleSystemsSystem& particles = ParticleSystemsSystem::Instance();
+    ParticleSystemsSystem particles;
     int frames = 0;
     for (auto _ : state) {
         // A cloud that has spread over a few seconds is thinner: start every 120 frames afresh.

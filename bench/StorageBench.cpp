@@ -46,4 +46,17 @@ void BM_StoreSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSetInt);
 
+// A level result as the game stores it: the write, then a checkpoint that syncs the WAL and the
+// file, so the result survives a power cut and a lost -wal file. Compare with BM_StoreSetInt.
+void BM_StoreSetIntDurable(benchmark::State& state) {
+    StoreFolder folder;
+    engine::KeyValueStore store(folder.File());
+    int value = 0;
+    for (auto _ : state) {
+        store.SetInt("LEVEL", ++value);
+        store.Checkpoint();
+    }
+}
+BENCHMARK(BM_StoreSetIntDurable);
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/input/Input.h"
-#include "engine/particles/ParticleSystemsSystem.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/NullRenderer.h"
 
@@ -39,7 +38,7 @@ EngineHost::EngineHost(const EngineHostOptions& options) {
     r.AddSystem(ui_.get());
     r.AddSystem(&physics_);
     r.AddSystem(&tweens_);
-    r.AddSystem(&ParticleSystemsSystem::Instance());
+    r.AddSystem(&particles_);
     r.AddSystem(audio_.get());
     r.AddSystem(&sdk_);
     r.AddSystem(render_.get());

@@ -1,14 +1,16 @@
 #pragma once
 // The engine assembled for a run: window and GL device (or the null device headless), and every
-// system in frame order (input, physics, tweens, particles, audio, SDKs, render, UI), with the
-// runtime that drives them. Systems are members declared before the runtime, so they outlive it:
-// the runtime calls them while it unloads its last scene.
+// system in frame order (input, UI, physics, tweens, particles, audio, SDKs, render), with the
+// runtime that drives them. The host owns every system; code reaches one through the runtime
+// (`Runtime::Current()->Get<TweenSystem>()`). Systems are members declared before the runtime,
+// so they outlive it: the runtime calls them while it unloads its last scene.
 
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSystemsSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<InputSystem> input_;
     PhysicsSystem physics_;
     TweenSystem tweens_;
+    ParticleSystemsSystem particles_;
     std::unique_ptr<AudioSystem> audio_;
     SdkSystem sdk_;
     std::unique_ptr<RenderSystem> render_;

@@ -5,9 +5,6 @@
 
 namespace engine {
 
-Animator::Animator(const Animator& other)
-    : Component(other), animationSet(other.animationSet), speed(other.speed), defaultState(other.defaultState) {}
-
 void Animator::Play(std::string_view state) {
     int hash = StringToHash(state);
     if (IsPlaying(hash)) return;

@@ -41,9 +41,6 @@ public:
     float speed = 1;
     std::string defaultState;  // played on start when not empty
 
-    Animator() = default;
-    Animator(const Animator& other);
-
     void Play(std::string_view state);
     void Play(int stateHash);
     bool IsPlaying(int stateHash) const { return hasState_ && currentHash_ == stateHash; }

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-void AudioMixer::Advance(const AudioClip& clip, AudioVoice& voice, float gain, float pitch, bool loop, int frames,
-                         int outputRate, float* stereo) {
+void AudioMixer::Advance(const AudioClip& clip, AudioVoice& voice, float gainFrom, float gainTo, float pitch, bool loop,
+                         int frames, int outputRate, float* stereo) {
     const std::vector<float>& samples = clip.Samples();
     const double length = static_cast<double>(samples.size());
     if (!voice.playing || frames <= 0) return;
@@ -15,7 +15,7 @@ void AudioMixer::Advance(const AudioClip& clip, AudioVoice& voice, float gain, f
         return;
     }
     const double step = static_cast<double>(clip.Frequency()) / std::max(outputRate, 1) * std::max(pitch, 0.0f);
-    if (!stereo || gain == 0) {
+    if (!stereo || (gainFrom == 0 && gainTo == 0)) {
         voice.position += step * frames;
         if (voice.position >= length) {
             if (loop) voice.position = std::fmod(voice.position, length);
@@ -24,7 +24,9 @@ void AudioMixer::Advance(const AudioClip& clip, AudioVoice& voice, float gain, f
         return;
     }
     const size_t last = samples.size() - 1;
+    const float gainStep = (gainTo - gainFrom) / static_cast<float>(frames);
     for (int f = 0; f < frames; ++f) {
+        const float gain = gainFrom + gainStep * static_cast<float>(f);
         const size_t i = static_cast<size_t>(voice.position);
         const float t = static_cast<float>(voice.position - static_cast<double>(i));
         const float a = samples[i];

@@ -20,7 +20,13 @@ public:
     // clip's end it wraps when `loop`, otherwise it stops (leaving the rest of `stereo` alone).
     // A pitch of 0 or below holds the voice where it is.
     static void Advance(const AudioClip& clip, AudioVoice& voice, float gain, float pitch, bool loop, int frames,
-                        int outputRate, float* stereo);
+                        int outputRate, float* stereo) {
+        Advance(clip, voice, gain, gain, pitch, loop, frames, outputRate, stereo);
+    }
+    // The same with the gain moving linearly from `gainFrom` at the first frame to `gainTo`
+    // after the last, so a change of volume never steps (a step is heard as a click).
+    static void Advance(const AudioClip& clip, AudioVoice& voice, float gainFrom, float gainTo, float pitch, bool loop,
+                        int frames, int outputRate, float* stereo);
     // Keeps every sample within -1..1.
     static void Limit(float* samples, int count);
 };

@@ -22,14 +22,19 @@ public:
     bool mute = false;    // a muted source keeps playing in silence
     bool playOnAwake = true;  // play the clip whenever the source becomes enabled
 
-    AudioSource() = default;
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     // From the start of the clip, also when already playing. Does nothing without a clip or
     // while not active and enabled.
     void Play();
     void Stop();
+    // Lowers the sound to silence over `seconds` of real time, then stops it; a Play() before
+    // then starts it again at full volume. 0 or less stops at once. IsPlaying() stays true
+    // while it fades.
+    void FadeOut(float seconds);
+    bool IsFading() const { return fadePerSecond_ > 0; }
+    // The share of `volume` heard now: 1, or less while fading out.
+    float Fade() const { return fade_; }
     bool IsPlaying() const { return voice_.playing; }
     // Seconds into the clip (at pitch 1).
     float Time() const;
@@ -43,6 +48,8 @@ public:
 private:
     friend class AudioSystem;
     AudioVoice voice_;
+    float fade_ = 1.0f;
+    float fadePerSecond_ = 0.0f;
     int registryIndex_ = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/time/Time.h"
 
 #include <SDL.h>
 
@@ -66,7 +67,6 @@ int AudioSystem::RegisteredCount() { return static_cast<int>(Registered().size()
 
 AudioSystem::AudioSystem(const AudioOptions& options)
     : frequency_(std::max(options.frequency, 8000)), latency_(std::max(options.latencySeconds, 0.0f)) {
-    current_ = this;
     if (!options.openDevice) return;
     if (!SoundCardLikely()) {
         deviceError_ = "no sound card or sound server";
@@ -98,11 +98,11 @@ AudioSystem::~AudioSystem() {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (current_ == this) current_ = nullptr;
 }
 
 void AudioSystem::Update(float, float realDt) {
-    const double exact = carry_ + static_cast<double>(std::max(realDt, 0.0f)) * frequency_;
+    // A stall is not made up for: mixing it all at once would only queue latency.
+    const double exact = carry_ + static_cast<double>(std::clamp(realDt, 0.0f, Time::MaximumDeltaTime())) * frequency_;
     const int frames = static_cast<int>(exact);
     carry_ = exact - frames;
     Advance(frames);
@@ -118,8 +118,15 @@ void AudioSystem::Advance(int frames) {
     for (AudioSource* s : scratch_) {
         if (!s->clip || !s->voice_.playing) continue;
         const float gain = s->mute ? 0.0f : s->volume;
-        AudioMixer::Advance(*s->clip, s->voice_, gain, s->pitch, s->loop, frames, frequency_,
+        const float from = s->fade_;
+        if (s->fadePerSecond_ > 0) {
+            s->fade_ -= s->fadePerSecond_ * static_cast<float>(frames) / frequency_;
+            // A fade due to end on this frame ends on it, whatever the rounding of its steps.
+            if (s->fade_ < 1e-4f) s->fade_ = 0;
+        }
+        AudioMixer::Advance(*s->clip, s->voice_, gain * from, gain * s->fade_, s->pitch, s->loop, frames, frequency_,
                             mixing ? mix_.data() : nullptr);
+        if (s->fadePerSecond_ > 0 && s->fade_ <= 0) s->Stop();
     }
     if (!mixing) return;
     AudioMixer::Limit(mix_.data(), static_cast<int>(mix_.size()));

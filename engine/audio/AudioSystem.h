@@ -30,8 +30,6 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    static AudioSystem* Current() { return current_; }
-
     bool HasDevice() const { return device_ != 0; }
     // Why there is no device (empty when there is one or none was asked for).
     const std::string& DeviceError() const { return deviceError_; }
@@ -50,7 +48,6 @@ public:
     static int RegisteredCount();
 
 private:
-    static inline AudioSystem* current_ = nullptr;
     unsigned device_ = 0;
     std::string deviceError_;
     int frequency_;

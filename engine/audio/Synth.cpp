@@ -69,8 +69,81 @@ void RenderNote(const SynthNote& n, int rate, Random& random, std::vector<float>
 
 using W = Waveform;
 
+// The music loop: eight bars of a bouncy tune over C, A minor, F and G, 16 beats to a loop so
+// that it ends where it starts. Built from a few lists rather than written out note by note.
+std::vector<SynthNote> MusicLoop() {
+    constexpr float kBeat = 60.0f / 112.0f;
+    static const float kRoots[] = {130.81f, 110.0f, 87.31f, 98.0f};  // C3 A2 F2 G2
+    // Steps above each bar's root, in semitones, for the eight eighth notes of a bar.
+    static const int kTune[2][8] = {{12, 16, 19, 16, 24, 19, 16, 19}, {12, 19, 16, 12, 19, 24, 21, 19}};
+    std::vector<SynthNote> notes;
+    for (int bar = 0; bar < 8; ++bar) {
+        const float root = kRoots[bar % 4];
+        const float barStart = bar * 4 * kBeat;
+        for (int beat = 0; beat < 4; ++beat) {
+            const float t = barStart + beat * kBeat;
+            notes.push_back({W::Triangle, t, kBeat * 0.9f, root, root, 0.22f, 0.01f, 0.08f, 2.5f});
+            notes.push_back({W::Noise, t + kBeat * 0.5f, 0.05f, 6000, 6000, 0.04f, 0.002f, 0.03f, 40});
+        }
+        for (int step = 0; step < 8; ++step) {
+            if ((bar + step) % 5 == 4) continue;  // a breath now and then
+            const float hz = root * std::pow(2.0f, kTune[bar / 4][step] / 12.0f);
+            notes.push_back({W::Square, barStart + step * kBeat * 0.5f, kBeat * 0.45f, hz, hz, 0.06f, 0.004f, 0.05f, 5});
+        }
+    }
+    // The loop lasts exactly 32 beats, whatever its last note.
+    notes.push_back({W::Sine, 32 * kBeat - 0.01f, 0.01f, 1, 1, 0});
+    return notes;
+}
+
+// Background loops, one per kind of place; quiet, so the game's own sounds stay on top.
+std::vector<SynthNote> Ambience(const std::string& place) {
+    std::vector<SynthNote> notes;
+    constexpr float kLength = 8.0f;
+    auto bed = [&](float rate, float volume) {
+        // Two overlapping halves, so the loop point has no silent gap.
+        notes.push_back({W::Noise, 0, kLength, rate, rate, volume, 1.5f, 1.5f});
+        notes.push_back({W::Noise, 0, kLength * 0.5f + 1.5f, rate * 1.1f, rate, volume * 0.7f, 0.01f, 1.5f});
+        notes.push_back({W::Noise, kLength * 0.5f - 1.5f, kLength * 0.5f + 1.5f, rate, rate * 1.1f, volume * 0.7f, 1.5f, 0.01f});
+    };
+    if (place == "park") {
+        bed(300, 0.05f);
+        for (float t : {0.4f, 0.55f, 2.9f, 3.05f, 3.2f, 5.6f, 6.7f, 6.85f})
+            notes.push_back({W::Sine, t, 0.09f, 2600, 3600, 0.07f, 0.005f, 0.03f, 10, 30, 0.03f});
+    } else if (place == "harbour") {
+        for (float t : {0.0f, 2.7f, 5.4f}) notes.push_back({W::Noise, t, 2.6f, 500, 250, 0.09f, 1.2f, 1.2f});
+        notes.push_back({W::Triangle, 1.5f, 0.5f, 1300, 900, 0.04f, 0.05f, 0.2f, 0, 9, 0.03f});
+        notes.push_back({W::Triangle, 6.1f, 0.4f, 1400, 1000, 0.035f, 0.05f, 0.2f, 0, 9, 0.03f});
+    } else if (place == "office") {
+        bed(1500, 0.015f);
+        notes.push_back({W::Sine, 0, kLength, 110, 110, 0.02f, 0.5f, 0.5f});
+        for (float t : {1.2f, 1.35f, 4.8f}) notes.push_back({W::Square, t, 0.02f, 2400, 2400, 0.015f, 0.001f, 0.01f});
+    } else if (place == "station") {
+        bed(90, 0.08f);
+        notes.push_back({W::Sine, 3.0f, 0.6f, 659, 659, 0.04f, 0.01f, 0.3f, 3});
+        notes.push_back({W::Sine, 3.5f, 0.9f, 523, 523, 0.04f, 0.01f, 0.4f, 3});
+    } else if (place == "museum") {
+        bed(700, 0.012f);
+        for (float t : {0.8f, 1.5f, 4.4f, 5.1f}) notes.push_back({W::Noise, t, 0.05f, 900, 300, 0.03f, 0.002f, 0.04f, 30});
+    } else {  // a busy square or market: a murmur of voices
+        bed(220, 0.05f);
+        for (float t : {0.7f, 2.2f, 4.1f, 6.3f})
+            notes.push_back({W::Triangle, t, 0.25f, 240, 200, 0.015f, 0.05f, 0.1f, 0, 6, 0.05f});
+    }
+    // Every loop lasts exactly kLength, whatever its last sound.
+    notes.push_back({W::Sine, kLength - 0.01f, 0.01f, 1, 1, 0});
+    return notes;
+}
+
 const std::map<std::string, std::vector<SynthNote>>& Presets() {
     static const std::map<std::string, std::vector<SynthNote>> presets = {
+        {"music", MusicLoop()},
+        {"ambiencePark", Ambience("park")},
+        {"ambienceHarbour", Ambience("harbour")},
+        {"ambienceOffice", Ambience("office")},
+        {"ambienceStation", Ambience("station")},
+        {"ambienceMuseum", Ambience("museum")},
+        {"ambienceTown", Ambience("town")},
         {"pop", {{W::Sine, 0, 0.09f, 420, 900, 0.6f, 0.002f, 0.02f, 30}}},
         {"click", {{W::Sine, 0, 0.035f, 1800, 1200, 0.45f, 0.001f, 0.01f, 70},
                    {W::Noise, 0, 0.012f, 6000, 6000, 0.15f, 0.001f, 0.005f}}},

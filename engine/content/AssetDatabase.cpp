@@ -59,8 +59,11 @@ Asset& AssetDatabase::Load(TypeId expected, const std::string& path) {
 }
 
 std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
+    return LoadJsonAssetText(ReadTextFile(ContentPaths::File(path), ContentPaths::Display(path)), path);
+}
+
+std::unique_ptr<Asset> AssetDatabase::LoadJsonAssetText(const std::string& text, const std::string& path) {
     std::string display = ContentPaths::Display(path);
-    std::string text = ReadTextFile(ContentPaths::File(path), display);
     nlohmann::json j = ParseJsonText(text, display);
     LoadContext ctx;
     ctx.file = display;
@@ -86,19 +89,28 @@ std::unique_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& path) {
         }
         return asset;
     } catch (const FieldError& e) {
-        TextPosition p = LocateJsonPointer(text, e.Pointer());
-        throw ContentError(display, p.line, p.column, e.what());
+        throw PositionedError(display, text, e);
     }
 }
 
-std::vector<Asset*> AssetDatabase::LoadFolder(const std::string& folder) {
+std::vector<Asset*> AssetDatabase::LoadFolder(const std::string& folder, std::vector<ContentError>* failures) {
     std::vector<std::string> stems;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(ContentPaths::Root() + "/" + folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
     std::sort(stems.begin(), stems.end());
     std::vector<Asset*> out;
-    for (auto& s : stems) out.push_back(&Load(nullptr, folder + "/" + s));
+    for (auto& s : stems) {
+        if (!failures) {
+            out.push_back(&Load(nullptr, folder + "/" + s));
+            continue;
+        }
+        try {
+            out.push_back(&Load(nullptr, folder + "/" + s));
+        } catch (const ContentError& e) {
+            failures->push_back(e);
+        }
+    }
     return out;
 }
 

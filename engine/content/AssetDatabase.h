@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeId.h"
 
@@ -28,14 +29,16 @@ public:
         return static_cast<T&>(Load(TypeIdOf<T>(), path));
     }
     // Every JSON asset directly in content/<folder>, by file name order; those of type T.
+    // Without `failures` the first file that does not load throws its ContentError; with it, such
+    // a file is left out, its error added there, and the others load.
     template <class T>
-    std::vector<T*> LoadAll(const std::string& folder) {
+    std::vector<T*> LoadAll(const std::string& folder, std::vector<ContentError>* failures = nullptr) {
         std::vector<T*> out;
-        for (Asset* a : LoadFolder(folder))
+        for (Asset* a : LoadFolder(folder, failures))
             if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
         return out;
     }
-    std::vector<Asset*> LoadFolder(const std::string& folder);
+    std::vector<Asset*> LoadFolder(const std::string& folder, std::vector<ContentError>* failures = nullptr);
 
     // A loader for a type whose assets are not JSON files (or are made in code).
     void RegisterLoader(TypeId type, Loader loader) { loaders_[type] = std::move(loader); }
@@ -44,6 +47,9 @@ public:
     Asset* Find(const std::string& path) const;
 
     Scene& PrefabStore() { return prefabStore_; }
+    // A JSON asset ({"type": ..., fields}) read from `text` as if it were the file at `path`;
+    // not added to the database.
+    std::unique_ptr<Asset> LoadJsonAssetText(const std::string& text, const std::string& path);
 
 private:
     AssetDatabase() : prefabStore_("(prefabs)", true) {}
@@ -59,8 +65,8 @@ private:
 class Resources {
 public:
     template <class T>
-    static std::vector<T*> LoadAll(const std::string& folder) {
-        return AssetDatabase::Instance().LoadAll<T>("resources/" + folder);
+    static std::vector<T*> LoadAll(const std::string& folder, std::vector<ContentError>* failures = nullptr) {
+        return AssetDatabase::Instance().LoadAll<T>("resources/" + folder, failures);
     }
     template <class T>
     static T& Load(const std::string& path) {

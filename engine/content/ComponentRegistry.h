@@ -10,11 +10,15 @@
 //           .Requires<Animator>();
 //   }
 //
-// The registry drives content loading (fields by name, bound calls by "Type.Method") and the
-// remapping of references when a tree is cloned.
+// The registry drives content loading (fields by name, bound calls by "Type.Method") and
+// cloning: a clone is a fresh object of the type onto which every registered field is copied,
+// then references into the template are remapped. A field that is not registered is run-time
+// state: a clone starts it from its initialiser (see Component::OnClone for the exceptions).
 
 #include <any>
+#include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +38,15 @@ namespace engine {
 
 class ComponentRegistry;
 
+// Whether field values of type V compare with `==` (containers say yes even when their elements
+// do not, so look inside).
+template <class V>
+struct FieldComparable : std::bool_constant<std::equality_comparable<V>> {};
+template <class E>
+struct FieldComparable<std::vector<E>> : FieldComparable<E> {};
+template <class K, class E>
+struct FieldComparable<std::map<K, E>> : FieldComparable<E> {};
+
 template <class T>
 class TypeBuilder {
 public:
@@ -50,6 +63,9 @@ public:
         };
         if constexpr (FieldCodec<V>::kHasReferences)
             f.remap = [m](void* self, const ReferenceMap& map) { FieldCodec<V>::Remap(static_cast<T*>(self)->*m, map); };
+        f.copy = [m](void* self, const void* from) { static_cast<T*>(self)->*m = static_cast<const T*>(from)->*m; };
+        if constexpr (FieldComparable<V>::value)
+            f.same = [m](const void* a, const void* b) { return static_cast<const T*>(a)->*m == static_cast<const T*>(b)->*m; };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -155,6 +171,16 @@ TypeBuilder<T>& TypeBuilder<T>::Inherits() {
         if (f.remap) {
             auto remap = f.remap;
             copy.remap = [remap](void* self, const ReferenceMap& m) { remap(static_cast<B*>(static_cast<T*>(self)), m); };
+        }
+        auto fieldCopy = f.copy;
+        copy.copy = [fieldCopy](void* self, const void* from) {
+            fieldCopy(static_cast<B*>(static_cast<T*>(self)), static_cast<const B*>(static_cast<const T*>(from)));
+        };
+        if (f.same) {
+            auto same = f.same;
+            copy.same = [same](const void* a, const void* b) {
+                return same(static_cast<const B*>(static_cast<const T*>(a)), static_cast<const B*>(static_cast<const T*>(b)));
+            };
         }
         info_.fields.push_back(std::move(copy));
     }

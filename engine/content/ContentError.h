@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -37,5 +40,14 @@ public:
 private:
     std::string pointer_;
 };
+
+// `error`, raised while decoding `text`, as a ContentError of `file` at the place its pointer
+// names in the text.
+ContentError PositionedError(const std::string& file, std::string_view text, const FieldError& error);
+
+// "a string", "a whole number", ...: what a JSON value is, for messages.
+const char* JsonTypeName(const nlohmann::json& j);
+// FieldError(pointer, "expected <expected>, found <what j is> <j, shortened>").
+[[noreturn]] void ThrowExpected(const std::string& pointer, const std::string& expected, const nlohmann::json& got);
 
 }  // namespace engine

@@ -40,9 +40,6 @@ struct EnumNames {
     }
 };
 
-const char* JsonTypeName(const nlohmann::json& j);
-[[noreturn]] void ThrowExpected(const std::string& pointer, const std::string& expected, const nlohmann::json& got);
-
 // Loads an asset of a registered asset type by path (defined by the AssetDatabase).
 Asset* LoadAssetForField(TypeId type, const std::string& path, const std::string& pointer);
 // Finds a component whose registered type is `typeName` on `o` (for bound calls).

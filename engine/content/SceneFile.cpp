@@ -34,8 +34,7 @@ public:
         try {
             return body();
         } catch (const FieldError& e) {
-            TextPosition p = LocateJsonPointer(text_, e.Pointer());
-            throw ContentError(ctx_.file, p.line, p.column, e.what());
+            throw PositionedError(ctx_.file, text_, e);
         }
     }
 
@@ -167,7 +166,10 @@ void SceneFile::LoadScene(const std::string& name, Scene& scene) {
 
 SceneObject& SceneFile::LoadPrefabInto(const std::string& path, Scene& scene) {
     std::string display = ContentPaths::Display(path);
-    std::string text = ReadTextFile(ContentPaths::File(path), display);
+    return LoadPrefabText(ReadTextFile(ContentPaths::File(path), display), display, scene);
+}
+
+SceneObject& SceneFile::LoadPrefabText(const std::string& text, const std::string& display, Scene& scene) {
     json j = ParseJsonText(text, display);
     Reader r(text, display, scene);
     return r.Guard([&]() -> SceneObject& {

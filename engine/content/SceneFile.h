@@ -20,6 +20,8 @@ public:
     static void LoadScene(const std::string& name, Scene& scene);
     // Builds content/<path>.json (one object tree) into `scene` as a new root.
     static SceneObject& LoadPrefabInto(const std::string& path, Scene& scene);
+    // The same from text; `displayName` names it in messages.
+    static SceneObject& LoadPrefabText(const std::string& text, const std::string& displayName, Scene& scene);
     // From text, for tests and tools; `displayName` is used in messages.
     static void LoadSceneText(const std::string& text, const std::string& displayName, Scene& scene);
 };

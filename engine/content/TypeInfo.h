@@ -26,6 +26,12 @@ struct FieldInfo {
     // `self` is the concrete object (T*), as produced by TypeInfo::self / assetSelf.
     std::function<void(void* self, const nlohmann::json&, LoadContext&, const std::string& pointer)> load;
     std::function<void(void* self, const ReferenceMap&)> remap;  // null for plain values
+    // Copies the value from `from` onto `self` (both the concrete type); cloning is this, for
+    // every registered field.
+    std::function<void(void* self, const void* from)> copy;
+    // Whether the two values are equal; null for value types without `==`. Lets a test check a
+    // clone field by field.
+    std::function<bool(const void* a, const void* b)> same;
 };
 
 struct MethodInfo {

@@ -36,6 +36,14 @@ public:
         bindings_.push_back({target, std::move(call), std::move(label)});
     }
     const std::vector<Binding>& Bindings() const { return bindings_; }
+    // The same bound calls: targets and labels in order (arguments are not compared). Run-time
+    // listeners do not count, as they are not copied either.
+    friend bool operator==(const BindableEvent& a, const BindableEvent& b) {
+        if (a.bindings_.size() != b.bindings_.size()) return false;
+        for (size_t i = 0; i < a.bindings_.size(); ++i)
+            if (a.bindings_[i].target != b.bindings_[i].target || a.bindings_[i].label != b.bindings_[i].label) return false;
+        return true;
+    }
 
     template <class T>
     void AddListener(T* owner, void (T::*fn)(Args...)) {

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-ParticleForceField::ParticleForceField(const ParticleForceField& o)
-    : Component(o), shape(o.shape), radius(o.radius), size(o.size), directionX(o.directionX),
-      directionY(o.directionY), directionZ(o.directionZ), gravity(o.gravity) {}
-
 void ParticleForceField::OnEnable() { ParticleSystemsSystem::Register(*this); }
 void ParticleForceField::OnDisable() { ParticleSystemsSystem::Unregister(*this); }
 void ParticleForceField::OnDestroy() { ParticleSystemsSystem::Unregister(*this); }

@@ -25,9 +25,6 @@ public:
     float directionZ = 0;
     float gravity = 0;
 
-    ParticleForceField() = default;
-    ParticleForceField(const ParticleForceField& other);
-
     // Takes the field's current world pose for the AccelerationAt calls that follow.
     void Prepare();
     bool Contains(Vec3 worldPoint) const;

@@ -37,15 +37,6 @@ void Grow(Aabb& box, Vec3 p) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o), duration(o.duration), looping(o.looping), playOnAwake(o.playOnAwake),
-      startLifetime(o.startLifetime), startSpeed(o.startSpeed), startSize(o.startSize), startColor(o.startColor),
-      endSizeScale(o.endSizeScale), fadeOut(o.fadeOut), gravityModifier(o.gravityModifier),
-      emissionRate(o.emissionRate), bursts(o.bursts), shape(o.shape), shapeAngle(o.shapeAngle),
-      shapeRadius(o.shapeRadius), maxParticles(o.maxParticles), externalForces(o.externalForces),
-      collision(o.collision), collidesWith(o.collidesWith), bounce(o.bounce), dampen(o.dampen),
-      lifetimeLoss(o.lifetimeLoss), sendCollisionMessages(o.sendCollisionMessages), randomSeed(o.randomSeed) {}
-
 void ParticleSystem::OnCreate() {
     rng_ = randomSeed ? randomSeed : NextSeed();
     Allocate();

@@ -41,11 +41,13 @@ struct ParticleRange {
     constexpr ParticleRange(float constant) : min(constant), max(constant) {}
     constexpr ParticleRange(float lo, float hi) : min(lo), max(hi) {}
     constexpr float At(float t) const { return min + (max - min) * t; }
+    constexpr bool operator==(const ParticleRange&) const = default;
 };
 
 struct ParticleBurst {
     float time = 0;  // seconds into the system's cycle
     int count = 0;
+    constexpr bool operator==(const ParticleBurst&) const = default;
 };
 
 class ParticleSystem : public Component {
@@ -75,9 +77,6 @@ public:
     float lifetimeLoss = 0;
     bool sendCollisionMessages = true;
     uint32_t randomSeed = 0;  // 0 picks a seed of its own (the same each run)
-
-    ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
 
     // Starts a new emission cycle; does nothing while already playing.
     void Play();

@@ -12,8 +12,6 @@ class ParticleSystem;
 
 class ParticleSystemRenderer : public Renderer {
 public:
-    ParticleSystemRenderer() = default;
-    ParticleSystemRenderer(const ParticleSystemRenderer& other) : Renderer(other) {}
 
     bool Draw(RenderDevice& device) override;
 

@@ -19,23 +19,31 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+std::vector<ParticleSystem*>& EnrolledSystems() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+
+std::vector<ParticleForceField*>& EnrolledFields() {
+    static std::vector<ParticleForceField*> fields;
+    return fields;
+}
+
 }  // namespace
 
 ParticleSystemsSystem::ParticleSystemsSystem() : query_(256) {}
 
-ParticleSystemsSystem& ParticleSystemsSystem::Instance() {
-    static ParticleSystemsSystem instance;
-    return instance;
-}
+void ParticleSystemsSystem::Register(ParticleSystem& s) { AddOnce(EnrolledSystems(), &s); }
+void ParticleSystemsSystem::Unregister(ParticleSystem& s) { RemoveFrom(EnrolledSystems(), &s); }
+void ParticleSystemsSystem::Register(ParticleForceField& f) { AddOnce(EnrolledFields(), &f); }
+void ParticleSystemsSystem::Unregister(ParticleForceField& f) { RemoveFrom(EnrolledFields(), &f); }
 
-void ParticleSystemsSystem::Register(ParticleSystem& s) { AddOnce(Instance().systems_, &s); }
-void ParticleSystemsSystem::Unregister(ParticleSystem& s) { RemoveFrom(Instance().systems_, &s); }
-void ParticleSystemsSystem::Register(ParticleForceField& f) { AddOnce(Instance().fields_, &f); }
-void ParticleSystemsSystem::Unregister(ParticleForceField& f) { RemoveFrom(Instance().fields_, &f); }
+std::span<ParticleSystem* const> ParticleSystemsSystem::Systems() { return EnrolledSystems(); }
+std::span<ParticleForceField* const> ParticleSystemsSystem::Fields() { return EnrolledFields(); }
 
-int ParticleSystemsSystem::ParticleCount() const {
+int ParticleSystemsSystem::ParticleCount() {
     int n = 0;
-    for (const ParticleSystem* s : systems_) n += s->ParticleCount();
+    for (const ParticleSystem* s : EnrolledSystems()) n += s->ParticleCount();
     return n;
 }
 
@@ -46,9 +54,9 @@ void ParticleSystemsSystem::Update(float scaledDt, float realDt) {
 
 void ParticleSystemsSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    passFields_.assign(fields_.begin(), fields_.end());
+    passFields_.assign(EnrolledFields().begin(), EnrolledFields().end());
     for (ParticleForceField* f : passFields_) f->Prepare();
-    pass_.assign(systems_.begin(), systems_.end());
+    pass_.assign(EnrolledSystems().begin(), EnrolledSystems().end());
     for (ParticleSystem* s : pass_) s->Simulate(dt, passFields_, query_);
     // Hits go out once every cloud has moved, so a handler never sees a half-done frame.
     // Destroyed components keep their memory until the scene unloads, so the copy stays readable.

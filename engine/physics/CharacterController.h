@@ -19,10 +19,6 @@ public:
     // Surfaces at most this steep (degrees) count as ground.
     float slopeLimit = 45.0f;
 
-    CharacterController() = default;
-    CharacterController(const CharacterController& other)
-        : Collider(other), radius(other.radius), height(other.height), slopeLimit(other.slopeLimit) {}
-
     // Does nothing while the controller is disabled or its object inactive.
     void Move(Vec3 motion);
     // Whether the last move touched walkable ground.

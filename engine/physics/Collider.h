@@ -46,7 +46,6 @@ public:
 
 protected:
     Collider() = default;
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
     virtual ShapeDesc Describe() const = 0;
     virtual Pose WorldPose() const;

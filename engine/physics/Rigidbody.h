@@ -19,10 +19,6 @@ public:
     bool isKinematic = false;
     bool useGravity = true;
 
-    Rigidbody() = default;
-    Rigidbody(const Rigidbody& other)
-        : Component(other), mass(other.mass), isKinematic(other.isKinematic), useGravity(other.useGravity) {}
-
     bool IsKinematic() const { return isKinematic; }
     void SetIsKinematic(bool value);
     Vec3 Velocity() const;

@@ -35,6 +35,8 @@ CameraView Camera::View() const {
     v.backgroundColor = backgroundColor;
     v.pixelWidth = screenWidth;
     v.pixelHeight = screenHeight;
+    v.viewportMin = viewportMin;
+    v.viewportMax = viewportMax;
     return v;
 }
 

@@ -16,6 +16,10 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    // Where on the screen the world is drawn, in shares of the screen from the bottom-left
+    // corner: room for interface bands that must never cover the world.
+    Vec2 viewportMin{0, 0};
+    Vec2 viewportMax{1, 1};
 
     static Camera* Main();
 

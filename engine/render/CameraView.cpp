@@ -2,6 +2,16 @@
 
 namespace engine {
 
+Rect CameraView::PixelRect() const {
+    float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
+    return {viewportMin.x * w, viewportMin.y * h, (viewportMax.x - viewportMin.x) * w, (viewportMax.y - viewportMin.y) * h};
+}
+
+float CameraView::Aspect() const {
+    Rect r = PixelRect();
+    return r.height > 0 && r.width > 0 ? r.width / r.height : 1.0f;
+}
+
 Mat4 CameraView::ViewMatrix() const { return Mat4::TRS(position, rotation.Normalized(), Vec3::One()).Inverse(); }
 
 Mat4 CameraView::ProjectionMatrix() const {
@@ -11,7 +21,8 @@ Mat4 CameraView::ProjectionMatrix() const {
 Vec3 CameraView::WorldToScreenPoint(Vec3 world) const {
     Vec3 view = ViewMatrix().MultiplyPoint(world);
     Vec3 ndc = ProjectionMatrix().MultiplyPoint(view);
-    return {(ndc.x * 0.5f + 0.5f) * pixelWidth, (ndc.y * 0.5f + 0.5f) * pixelHeight, view.z};
+    Rect r = PixelRect();
+    return {r.x + (ndc.x * 0.5f + 0.5f) * r.width, r.y + (ndc.y * 0.5f + 0.5f) * r.height, view.z};
 }
 
 Vec3 CameraView::ScreenToWorldPoint(Vec3 screen) const {
@@ -25,8 +36,9 @@ Vec3 CameraView::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 Ray CameraView::ScreenPointToRay(Vec2 screen) const {
-    float nx = pixelWidth > 0 ? screen.x / pixelWidth * 2.0f - 1.0f : 0.0f;
-    float ny = pixelHeight > 0 ? screen.y / pixelHeight * 2.0f - 1.0f : 0.0f;
+    Rect r = PixelRect();
+    float nx = r.width > 0 ? (screen.x - r.x) / r.width * 2.0f - 1.0f : 0.0f;
+    float ny = r.height > 0 ? (screen.y - r.y) / r.height * 2.0f - 1.0f : 0.0f;
     Mat4 inv = ViewProjectionMatrix().Inverse();
     Vec3 nearPoint = inv.MultiplyPoint({nx, ny, -1.0f});
     Vec3 farPoint = inv.MultiplyPoint({nx, ny, 1.0f});

@@ -5,9 +5,12 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/Ray.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
+// With a viewport smaller than the screen, the world is drawn only inside it and points outside
+// it are off the camera's view.
 struct CameraView {
     Vec3 position;
     Quat rotation;
@@ -15,10 +18,16 @@ struct CameraView {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int pixelWidth = 540;
+    int pixelWidth = 540;   // the whole screen
     int pixelHeight = 960;
+    // The part of the screen the world is drawn into, as shares of the screen from the
+    // bottom-left corner (the whole screen by default). Screen points stay whole-screen pixels.
+    Vec2 viewportMin{0, 0};
+    Vec2 viewportMax{1, 1};
 
-    float Aspect() const { return pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f; }
+    // The viewport in screen pixels.
+    Rect PixelRect() const;
+    float Aspect() const;
     Vec3 Forward() const { return rotation * Vec3::Forward(); }
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;

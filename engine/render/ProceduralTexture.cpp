@@ -104,6 +104,24 @@ std::shared_ptr<Texture> ProceduralTexture::SoftCircle(int size) {
     return tex;
 }
 
+std::shared_ptr<Texture> ProceduralTexture::Ring(int size, float thickness) {
+    auto tex = std::make_shared<Texture>(size, size, Color::Clear());
+    const int n = tex->Width();
+    const float half = Clamp01(thickness) * 0.5f;
+    const float middle = 1.0f - half;
+    // Anti-aliased over about a pixel and a half.
+    const float soft = 3.0f / n;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::fabs(std::sqrt(dx * dx + dy * dy) - middle);
+            tex->SetPixel(x, y, Color(1, 1, 1, Clamp01((half - d) / soft)));
+        }
+    tex->SetWrap(TextureWrap::Clamp);
+    tex->SetName("Ring");
+    return tex;
+}
+
 std::shared_ptr<Texture> ProceduralTexture::White() {
     static std::shared_ptr<Texture> white = [] {
         auto t = std::make_shared<Texture>(1, 1, Color::White());

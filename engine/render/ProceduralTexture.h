@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<Texture> Dots(int size, int cells, float dotRadius, Color background, Color dot);
     // White disc whose alpha fades smoothly to 0 at the rim; the default particle sprite.
     static std::shared_ptr<Texture> SoftCircle(int size = 64);
+    // White ring touching the texture's edge, `thickness` of the radius wide, on clear.
+    static std::shared_ptr<Texture> Ring(int size, float thickness);
     // A shared 1 x 1 white texture (for untextured draws).
     static std::shared_ptr<Texture> White();
 };

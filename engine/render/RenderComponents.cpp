@@ -70,9 +70,10 @@ std::shared_ptr<Texture> ReadTexture(const json& j, const std::string& p) {
     else if (kind == "noise") tex = ProceduralTexture::Noise(size, cells, colors[0], colors[1], Read<int>(j, "seed", 1, p));
     else if (kind == "dots") tex = ProceduralTexture::Dots(size, cells, radius, colors[0], colors[1]);
     else if (kind == "softCircle") tex = ProceduralTexture::SoftCircle(size);
+    else if (kind == "ring") tex = ProceduralTexture::Ring(size, radius);
     else
         throw FieldError(p + "/kind", "unknown texture kind \"" + kind +
-                                          "\"; expected one of checker, gradient, noise, dots, softCircle");
+                                          "\"; expected one of checker, gradient, noise, dots, softCircle, ring");
     std::string filter = Read<std::string>(j, "filter", "bilinear", p);
     if (filter == "point") tex->SetFilter(TextureFilter::Point);
     else if (filter != "bilinear") throw FieldError(p + "/filter", "expected \"point\" or \"bilinear\"");
@@ -80,8 +81,13 @@ std::shared_ptr<Texture> ReadTexture(const json& j, const std::string& p) {
 }
 
 std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
+    return LoadMaterialText(ReadTextFile(ContentPaths::File(path), ContentPaths::Display(path)), path);
+}
+
+}  // namespace
+
+std::unique_ptr<Asset> LoadMaterialText(const std::string& text, const std::string& path) {
     std::string display = ContentPaths::Display(path);
-    const std::string text = ReadTextFile(ContentPaths::File(path), display);
     json j = ParseJsonText(text, display);
     try {
         if (!j.is_object() || !j.contains("type") || j["type"] != "Material")
@@ -101,12 +107,9 @@ std::unique_ptr<Asset> LoadMaterial(const std::string& path) {
         material->SetName(path);
         return material;
     } catch (const FieldError& e) {
-        TextPosition pos = LocateJsonPointer(text, e.Pointer());
-        throw ContentError(display, pos.line, pos.column, e.what());
+        throw PositionedError(display, text, e);
     }
 }
-
-}  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& r) {
     EnumNames<ShaderKind>::Set("shader", {{"Lit", ShaderKind::Lit},
@@ -123,7 +126,9 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("viewportMin", &Camera::viewportMin)
+        .Field("viewportMax", &Camera::viewportMax);
     r.Register<LineRenderer>("LineRenderer")
         .Field("material", &Renderer::material)
         .Field("positions", &LineRenderer::positions)

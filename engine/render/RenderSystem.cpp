@@ -39,13 +39,10 @@ void RenderSystem::Unregister(Renderer& r) {
 int RenderSystem::RegisteredCount() { return static_cast<int>(Registered().size()); }
 
 RenderSystem::RenderSystem(RenderDevice& d) : device(d) {
-    current = this;
     Camera::SetScreenSize(device.ScreenWidth(), device.ScreenHeight());
 }
 
-RenderSystem::~RenderSystem() {
-    if (current == this) current = nullptr;
-}
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
     if (overlay && std::find(overlays.begin(), overlays.end(), overlay) == overlays.end()) overlays.push_back(overlay);
@@ -68,7 +65,9 @@ void RenderSystem::Render(Scene&) {
         if (visible && !r->visible) becameVisible.push_back(r);
         r->visible = visible;
     }
-    for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays)) o->DrawOverlay(device);
+    // An overlay may add or remove overlays while it draws.
+    overlayScratch = overlays;
+    for (RenderOverlay* o : overlayScratch) o->DrawOverlay(device);
     device.EndFrame();
     ++framesRendered;
     // Outside the frame: a handler may create, destroy or move anything.

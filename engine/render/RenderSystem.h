@@ -25,7 +25,6 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    static RenderSystem* Current() { return current; }
     RenderDevice& Device() { return device; }
 
     void Render(Scene& scene) override;
@@ -46,10 +45,10 @@ public:
     static int RegisteredCount();
 
 private:
-    static inline RenderSystem* current = nullptr;
     RenderDevice& device;
     std::vector<RenderOverlay*> overlays;
     std::vector<Renderer*> drawScratch;
+    std::vector<RenderOverlay*> overlayScratch;
     std::vector<Renderer*> becameVisible;
     int framesRendered = 0;
 };

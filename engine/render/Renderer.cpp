@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other), material(other.material), ownedMaterial(other.ownedMaterial) {}
+void Renderer::OnClone(const Component& original) {
+    Component::OnClone(original);
+    const auto& from = static_cast<const Renderer&>(original);
+    ownedMaterial = from.ownedMaterial;
+    material = from.material;
+}
 
 Renderer::~Renderer() { RenderSystem::Unregister(*this); }
 

@@ -35,7 +35,9 @@ public:
 
 protected:
     Renderer() = default;
-    Renderer(const Renderer& other);
+    // A material made in code is shared with the clone, which keeps it alive as the original
+    // does; a type that does not register "material" still draws with the original's.
+    void OnClone(const Component& original) override;
     // The material to draw with: the assigned one or the default grey.
     const Material& DrawMaterial() const;
 

@@ -19,6 +19,8 @@ const std::string& Component::TypeName() const {
     return typeInfo_ ? typeInfo_->name : kNone;
 }
 
+bool Component::RoutineOwnerGone() const { return destroyed_ || !owner_->ActiveInHierarchy(); }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();
 }
@@ -70,22 +72,35 @@ void Component::RunDestroy() {
     EventHub::RemoveOwner(this);
 }
 
+// A type may be registered after one of its components was attached (a test fixture's members).
+static const TypeInfo* InfoOf(const TypeInfo* cached, TypeId id) {
+    return cached ? cached : ComponentRegistry::Instance().Find(id);
+}
+
 std::unique_ptr<Component> Component::Clone() const {
-    if (!cloneFn_) return nullptr;
-    auto copy = cloneFn_(*this);
-    if (copy) {
-        copy->typeInfo_ = typeInfo_;
-        copy->cloneFn_ = cloneFn_;
-        copy->typeId_ = typeId_;
-        copy->executionOrder_ = executionOrder_;
+    if (!createFn_) return nullptr;
+    std::unique_ptr<Component> copy = createFn_();
+    if (!copy) return nullptr;
+    const TypeInfo* info = InfoOf(typeInfo_, typeId_);
+    copy->typeInfo_ = info;
+    copy->createFn_ = createFn_;
+    copy->typeId_ = typeId_;
+    copy->executionOrder_ = executionOrder_;
+    copy->enabled_ = enabled_;
+    if (info) {
+        void* to = info->self(*copy);
+        const void* from = info->self(const_cast<Component&>(*this));
+        for (const FieldInfo& f : info->fields) f.copy(to, from);
     }
+    copy->OnClone(*this);
     return copy;
 }
 
 void Component::RemapReferences(const ReferenceMap& map) {
-    if (!typeInfo_) return;
-    for (const FieldInfo& f : typeInfo_->fields)
-        if (f.remap) f.remap(typeInfo_->self(const_cast<Component&>(*this)), map);
+    const TypeInfo* info = InfoOf(typeInfo_, typeId_);
+    if (!info) return;
+    for (const FieldInfo& f : info->fields)
+        if (f.remap) f.remap(info->self(*this), map);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/scene/TypeId.h"
+#include "engine/time/RoutineOwner.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ struct PointerEventData;
 class ReferenceMap;
 struct TypeInfo;
 
-class Component {
+class Component : public RoutineOwner {
 public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;
@@ -43,6 +44,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    // Destroyed or on an inactive object: its routines end.
+    bool RoutineOwnerGone() const override;
     int ExecutionOrder() const { return executionOrder_; }
     TypeId Type() const { return typeId_; }
     // The registered type name ("Watcher"), or empty for unregistered types.
@@ -70,23 +73,29 @@ public:
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
 
-    // Copy of this component for a clone of its object. The default copy-constructs the
-    // concrete type (set up by AddComponent); override where a plain copy is wrong.
-    virtual std::unique_ptr<Component> Clone() const;
+    // Copy of this component for a clone of its object: a fresh object of the concrete type
+    // (default-constructed, so run-time state starts from its initialisers) with the enabled
+    // flag and every registered field copied, then OnClone. Null for a type that cannot be
+    // default-constructed.
+    std::unique_ptr<Component> Clone() const;
     // After cloning a tree: point references into the template at the clone's counterparts.
     // The default walks the reference fields registered for the type.
     virtual void RemapReferences(const ReferenceMap& map);
 
 protected:
     Component() = default;
-    // Copies only what a designer sets (the enabled flag); the runtime state starts fresh.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    // Components are never copied: Clone builds a fresh one and copies the registered fields.
+    Component(const Component&) = delete;
+    // On a fresh clone, after its registered fields were copied from `original` (always of the
+    // same concrete type): copy here what is not a designer field but must follow the clone,
+    // such as a resource the original shares with it. Overrides call their base first.
+    virtual void OnClone(const Component& original) { (void)original; }
 
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Runtime;
-    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+    using CreateFn = std::unique_ptr<Component> (*)();
 
     void RunCreate();
     void RunEnable();
@@ -96,7 +105,7 @@ private:
 
     SceneObject* owner_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
-    CloneFn cloneFn_ = nullptr;
+    CreateFn createFn_ = nullptr;  // a fresh object of the concrete type, for Clone
     TypeId typeId_ = nullptr;
     int executionOrder_ = 0;
     bool enabled_ = true;

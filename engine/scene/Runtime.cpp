@@ -18,11 +18,19 @@ Runtime::Runtime(Clock* clock) : clock_(clock) {
 
 Runtime::~Runtime() {
     Unload();
+    for (System* s : systems_) s->runtime_ = nullptr;
     if (current_ == this) current_ = nullptr;
+}
+
+void Runtime::AddSystem(System* system) {
+    if (system->runtime_) system->runtime_->RemoveSystem(system);
+    system->runtime_ = this;
+    systems_.push_back(system);
 }
 
 void Runtime::RemoveSystem(System* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    if (system->runtime_ == this) system->runtime_ = nullptr;
 }
 
 void Runtime::Unload() {
@@ -83,8 +91,10 @@ void Runtime::RunSeconds(double seconds, double frameSeconds) {
 
 void Runtime::StepFrame(double realDt) {
     if (realDt < 0) realDt = 0;
+    // The simulation steps at most the maximum delta; real time is not clipped, so real-time
+    // tweens, delayed calls and routines all keep the wall clock, whatever the hitch.
     float clipped = static_cast<float>(std::min<double>(realDt, Time::maximumDeltaTime_));
-    Time::unscaledDeltaTime_ = clipped;
+    Time::unscaledDeltaTime_ = static_cast<float>(realDt);
     Time::deltaTime_ = clipped * Time::timeScale_;
     Time::realtime_ += realDt;
     Time::time_ += Time::deltaTime_;

@@ -5,7 +5,8 @@
 //   4. systems' Update (tweens, delayed calls); 5. OnAfterFrame; 6. render; 7. end-of-frame
 //   routines; 8. a requested scene reload.
 // Starts pending since the last step run before the physics steps and before the frame step.
-// Process-wide: one runtime at a time, reachable through Runtime::Current().
+// Process-wide: one runtime at a time, reachable through Runtime::Current(); it hands out the
+// run's engine systems (Get<T>), which whoever builds the run owns (see ARCHITECTURE.md).
 
 #include <functional>
 #include <memory>
@@ -32,8 +33,17 @@ public:
     static Runtime* Current() { return current_; }
 
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
-    void AddSystem(System* system) { systems_.push_back(system); }
+    // Systems are owned by whoever builds the run (EngineHost, a test) and called in the order
+    // added; one system belongs to one runtime at a time.
+    void AddSystem(System* system);
     void RemoveSystem(System* system);
+    // The first added system of type T, or null: how code reaches an engine system of the run.
+    template <class T>
+    T* Get() const {
+        for (System* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     // Unloads the current scene (if any) and loads `name` now; not for use inside a frame.
     void LoadScene(const std::string& name);

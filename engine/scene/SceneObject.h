@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -80,8 +81,8 @@ private:
 };
 
 template <class T>
-std::unique_ptr<Component> CloneComponentAs(const Component& c) {
-    if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
+std::unique_ptr<Component> CreateComponentAs() {
+    if constexpr (std::is_default_constructible_v<T>) return std::make_unique<T>();
     else return nullptr;
 }
 
@@ -91,7 +92,7 @@ T& SceneObject::AddComponent(A&&... args) {
     T& ref = *owned;
     owned->typeId_ = TypeIdOf<T>();
     owned->executionOrder_ = ExecutionOrderOf<T>();
-    owned->cloneFn_ = &CloneComponentAs<T>;
+    owned->createFn_ = &CreateComponentAs<T>;
     AttachComponent(std::move(owned));
     return ref;
 }

@@ -5,8 +5,8 @@
 namespace engine {
 
 System::~System() {
-    // A system that goes before the runtime must not be called by it afterwards.
-    if (Runtime* r = Runtime::Current()) r->RemoveSystem(this);
+    // A system that goes before its runtime must not be called by it afterwards.
+    if (runtime_) runtime_->RemoveSystem(this);
 }
 
 }  // namespace engine

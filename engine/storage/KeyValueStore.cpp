@@ -1,8 +1,13 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/platform/Platform.h"
+
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -98,9 +103,21 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 
 }  // namespace
 
+namespace {
+
+enum class OpenKind { OK, UNUSABLE, READ_ONLY, DAMAGED, FOREIGN };
+
+OpenKind KindOf(int code, OpenKind otherwise) {
+    int primary = code & 0xff;
+    if (IsDamage(code)) return OpenKind::DAMAGED;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM) return OpenKind::READ_ONLY;
+    return otherwise;
+}
+
+}  // namespace
+
 struct KeyValueStore::OpenResult {
-    enum Kind { OK, UNUSABLE, READ_ONLY, DAMAGED, FOREIGN };
-    Kind kind = UNUSABLE;
+    OpenKind kind = OpenKind::UNUSABLE;
     std::string what;
 };
 
@@ -196,16 +213,16 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
 
     OpenResult result = TryOpen(path.string());
     switch (result.kind) {
-        case OpenResult::OK:
+        case OpenKind::OK:
             persistent = true;
             return;
-        case OpenResult::UNUSABLE:
+        case OpenKind::UNUSABLE:
             *diagnostics << path.string() << ": cannot open (" << result.what
                          << "); the file is left as it is and progress is kept in memory only "
                             "for this run\n";
             OpenInMemory();
             return;
-        case OpenResult::READ_ONLY: {
+        case OpenKind::READ_ONLY: {
             std::vector<Row> rows = ReadableRows(path.string());
             OpenInMemory();
             WriteRows(rows);
@@ -215,14 +232,14 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
                          << rows.size() << " values read from it\n";
             return;
         }
-        case OpenResult::DAMAGED:
-        case OpenResult::FOREIGN:
+        case OpenKind::DAMAGED:
+        case OpenKind::FOREIGN:
             break;
     }
 
     // Read before the move: the companions (a WAL) hold part of the rows.
     std::vector<Row> rows;
-    if (result.kind == OpenResult::DAMAGED) rows = ReadableRows(path.string());
+    if (result.kind == OpenKind::DAMAGED) rows = ReadableRows(path.string());
     std::filesystem::path aside = MoveAside(path, error);
     if (aside.empty()) {
         *diagnostics
@@ -234,7 +251,7 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
         return;
     }
     OpenResult fresh = TryOpen(path.string());
-    if (fresh.kind != OpenResult::OK) {
+    if (fresh.kind != OpenKind::OK) {
         *diagnostics << path.string() << ": " << result.what << "; moved aside to "
                      << aside.string() << ", but a new store could not be created there ("
                      << fresh.what << "); progress is kept in memory only for this run\n";
@@ -254,13 +271,10 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
-    auto fail = [this](int code, OpenResult::Kind kind) {
+    auto fail = [this](int code, OpenKind kind) {
         OpenResult result;
         result.what = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        int primary = code & 0xff;
-        result.kind = IsDamage(code)                                           ? OpenResult::DAMAGED
-                      : primary == SQLITE_READONLY || primary == SQLITE_PERM ? OpenResult::READ_ONLY
-                                                                              : kind;
+        result.kind = KindOf(code, kind);
         Close();
         return result;
     };
@@ -269,7 +283,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
         sqlite3_open_v2(file.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
-        return fail(code, OpenResult::UNUSABLE);
+        return fail(code, OpenKind::UNUSABLE);
     }
     sqlite3_extended_result_codes(db, 1);
     // Until the file is known to be sound, closing must not checkpoint a WAL into it.
@@ -285,7 +299,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
         Close();
-        return {OpenResult::READ_ONLY, "the file is read-only"};
+        return {OpenKind::READ_ONLY, "the file is read-only"};
     }
 
     // Our table is made only once the file is known to be ours (or empty), so another program's
@@ -311,11 +325,11 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
         code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
-        return fail(code, OpenResult::UNUSABLE);
+        return fail(code, OpenKind::UNUSABLE);
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return {OpenResult::OK, {}};
+    return {OpenKind::OK, {}};
 }
 
 void KeyValueStore::CheckOurs(OpenResult& result) {
@@ -330,12 +344,12 @@ void KeyValueStore::CheckOurs(OpenResult& result) {
     }
     sqlite3_finalize(check);
     if (code != SQLITE_DONE) {
-        result.kind = IsDamage(code) ? OpenResult::DAMAGED : OpenResult::UNUSABLE;
+        result.kind = KindOf(code, OpenKind::UNUSABLE);
         result.what = sqlite3_errmsg(db);
         return;
     }
     if (verdict != "ok") {
-        result = {OpenResult::DAMAGED, "damaged database (" + verdict + ")"};
+        result = {OpenKind::DAMAGED, "damaged database (" + verdict + ")"};
         return;
     }
 
@@ -353,55 +367,105 @@ void KeyValueStore::CheckOurs(OpenResult& result) {
         std::string type = column(0), name = column(1), sql = column(2);
         if (type == "table" && name == "key_values") {
             if (sql != ourTable) {
-                result = {OpenResult::FOREIGN, "not a progress store (its key_values table has another layout)"};
+                result = {OpenKind::FOREIGN, "not a progress store (its key_values table has another layout)"};
             }
         } else if (!(type == "table" && (name == "sdk_calls" || name == "sdk_sessions"))) {
-            result = {OpenResult::FOREIGN, "not a progress store (it holds the " + type + " \"" + name + "\")"};
+            result = {OpenKind::FOREIGN, "not a progress store (it holds the " + type + " \"" + name + "\")"};
         }
         if (!result.what.empty()) break;
     }
     sqlite3_finalize(schema);
     if (result.what.empty() && code != SQLITE_DONE) {
-        result.kind = IsDamage(code) ? OpenResult::DAMAGED : OpenResult::UNUSABLE;
+        result.kind = KindOf(code, OpenKind::UNUSABLE);
         result.what = sqlite3_errmsg(db);
     }
 }
 
+namespace {
+
+// Adds every row of `key_values` that `source` can still read to `found`, first come first kept.
+template <class Row>
+void ScanRows(sqlite3* source, std::map<std::string, Row>& found) {
+    // From both ends: a damaged page stops a scan, and the rows beyond it are read from the
+    // other side.
+    for (const char* order : {"ASC", "DESC"}) {
+        sqlite3_stmt* rows = nullptr;
+        std::string sql = std::string("SELECT key, value FROM key_values ORDER BY key ") + order;
+        if (sqlite3_prepare_v2(source, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
+            return;
+        }
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            Row row;
+            const unsigned char* key = sqlite3_column_text(rows, 0);
+            if (!key) continue;
+            row.key.assign(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+            int type = sqlite3_column_type(rows, 1);
+            if (type == SQLITE_INTEGER) {
+                row.isInt = true;
+                row.number = sqlite3_column_int64(rows, 1);
+            } else if (type == SQLITE_TEXT) {
+                const unsigned char* text = sqlite3_column_text(rows, 1);
+                row.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(rows, 1)));
+            } else {
+                continue;
+            }
+            found.emplace(row.key, std::move(row));
+        }
+        sqlite3_finalize(rows);
+    }
+}
+
+// A copy of the file's bytes as a read-only database in memory, grown back to the size its
+// header states, so that a truncated file still reads up to where it was cut; needs no -shm or
+// -wal (a read-only folder), but misses what only the WAL held.
+sqlite3* OpenImage(const std::string& file) {
+    constexpr std::uintmax_t kLargest = 64u << 20;
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size < 100 || size > kLargest) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)])); };
+    std::uint32_t pageSize = byte(16) << 8 | byte(17);
+    if (pageSize == 1) pageSize = 65536;
+    std::uint64_t stated = static_cast<std::uint64_t>(byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31)) * pageSize;
+    if (stated > bytes.size() && stated <= kLargest) bytes.resize(stated, '\0');
+    // Read and write versions 1: a WAL-mode header would send the copy looking for its WAL.
+    bytes[18] = bytes[19] = 1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!image) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::memcpy(image, bytes.data(), bytes.size());
+    if (sqlite3_deserialize(db, "main", image, static_cast<sqlite3_int64>(bytes.size()), static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+}  // namespace
+
 std::vector<KeyValueStore::Row> KeyValueStore::ReadableRows(const std::string& file) {
     std::map<std::string, Row> found;
     sqlite3* source = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
         sqlite3_db_config(source, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        // From both ends: a damaged page stops a scan, and the rows beyond it are read from the
-        // other side.
-        for (const char* order : {"ASC", "DESC"}) {
-            sqlite3_stmt* rows = nullptr;
-            std::string sql = std::string("SELECT key, value FROM key_values ORDER BY key ") + order;
-            if (sqlite3_prepare_v2(source, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) break;
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                Row row;
-                const unsigned char* key = sqlite3_column_text(rows, 0);
-                if (!key) continue;
-                row.key.assign(reinterpret_cast<const char*>(key),
-                               static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
-                int type = sqlite3_column_type(rows, 1);
-                if (type == SQLITE_INTEGER) {
-                    row.isInt = true;
-                    row.number = sqlite3_column_int64(rows, 1);
-                } else if (type == SQLITE_TEXT) {
-                    const unsigned char* text = sqlite3_column_text(rows, 1);
-                    row.text.assign(text ? reinterpret_cast<const char*>(text) : "",
-                                    static_cast<std::size_t>(sqlite3_column_bytes(rows, 1)));
-                } else {
-                    continue;
-                }
-                found.emplace(row.key, std::move(row));
-            }
-            sqlite3_finalize(rows);
-        }
+        ScanRows(source, found);
     }
     sqlite3_close(source);
+    if (sqlite3* image = OpenImage(file)) {
+        ScanRows(image, found);
+        sqlite3_close(image);
+    }
     std::vector<Row> result;
     for (auto& [key, row] : found) result.push_back(std::move(row));
     return result;
@@ -438,7 +502,7 @@ void KeyValueStore::Checkpoint() {
 void KeyValueStore::OpenInMemory() {
     persistent = false;
     OpenResult result = TryOpen(":memory:");
-    if (result.kind != OpenResult::OK) {
+    if (result.kind != OpenKind::OK) {
         // Only an out-of-memory process gets here; every call then returns its default.
         *diagnostics << "key-value store: cannot create an in-memory store (" << result.what
                      << ")\n";
@@ -495,6 +559,7 @@ void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const c
         ReportWriteFailure(operation, key, code);
     }
     sqlite3_reset(statement);
+    if (code == SQLITE_DONE) Platform::StoreCommitted();
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {

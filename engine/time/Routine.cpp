@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -16,7 +14,7 @@ RoutineScheduler& RoutineScheduler::Instance() {
     return s;
 }
 
-void RoutineScheduler::Start(Routine routine, Component* owner) {
+void RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     h.promise().owner = owner;
@@ -50,11 +48,11 @@ void RoutineScheduler::Park(Routine::Handle leaf, Wait kind, double wakeAt) {
     waiting_.push_back({leaf, root, p.owner, kind, wakeAt, Time::FrameCount()});
 }
 
-bool RoutineScheduler::OwnerGone(const Component* owner) const {
-    return owner && (owner->IsDestroyed() || !owner->Object().ActiveInHierarchy());
+bool RoutineScheduler::OwnerGone(const RoutineOwner* owner) const {
+    return owner && owner->RoutineOwnerGone();
 }
 
-void RoutineScheduler::StopOwner(const Component* owner) {
+void RoutineScheduler::StopOwner(const RoutineOwner* owner) {
     std::vector<Routine::Handle> roots;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (it->owner == owner) {

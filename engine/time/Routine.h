@@ -11,14 +11,15 @@
 // real seconds, or another routine (`co_await Child()`). It ends when its body returns, or when
 // its behaviour is destroyed or its object becomes inactive; ending destroys its frame.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <vector>
 
+#include "engine/time/RoutineOwner.h"
+#include "engine/time/Coroutine.h"
+
 namespace engine {
 
-class Component;
 
 struct NextFrame {};
 struct EndOfFrame {};
@@ -28,21 +29,21 @@ struct WaitRealSeconds { float seconds; };
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         Handle root;                  // outermost routine of a chain of awaited routines
-        std::coroutine_handle<> continuation;  // the routine awaiting this one
+        coro::coroutine_handle<> continuation;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct Final {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(Handle h) noexcept {
+                coro::coroutine_handle<> await_suspend(Handle h) noexcept {
                     auto c = h.promise().continuation;
-                    return c ? c : std::noop_coroutine();
+                    return c ? c : coro::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -83,8 +84,8 @@ public:
 
     static RoutineScheduler& Instance();
 
-    void Start(Routine routine, Component* owner);
-    void StopOwner(const Component* owner);
+    void Start(Routine routine, RoutineOwner* owner);
+    void StopOwner(const RoutineOwner* owner);
     // Step 3 of the frame: next-frame and timed waits registered in an earlier frame.
     void ResumeFrame();
     // Step 7: end-of-frame waits registered before this call.
@@ -99,14 +100,14 @@ private:
     struct Entry {
         Routine::Handle leaf;
         Routine::Handle root;
-        Component* owner;
+        RoutineOwner* owner;
         Wait kind;
         double wakeAt;
         int64_t frame;
     };
     void Run(Routine::Handle leaf, Routine::Handle root);
     void ResumeDue();
-    bool OwnerGone(const Component* owner) const;
+    bool OwnerGone(const RoutineOwner* owner) const;
 
     std::vector<Entry> waiting_;
     // The batch being resumed: a stop reaches the entries not yet run.
@@ -168,7 +169,7 @@ inline auto Routine::promise_type::await_transform(Routine child) {
         // The parent suspends and the child runs at once; when the child's body returns, its
         // final suspend resumes the parent. Resuming the child from inside this call instead
         // would, for a child that never waits, resume the parent while it is still suspending.
-        std::coroutine_handle<> await_suspend(Handle parent) {
+        coro::coroutine_handle<> await_suspend(Handle parent) {
             Handle h = child.Release();
             child = Routine(h);
             auto& p = h.promise();

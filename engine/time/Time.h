@@ -8,7 +8,9 @@ namespace engine {
 
 class Time {
 public:
+    // Scaled, and clipped to MaximumDeltaTime(): the simulation's step.
     static float DeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    // Real seconds since the last frame, not clipped: the one clock of everything in real time.
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
     static float FixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 ? dt : fixedDeltaTime_; }
@@ -20,7 +22,7 @@ public:
     static int64_t FrameCount() { return frameCount_; }
     static int TargetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    // Longest frame the game simulates; a longer stall is clipped to it.
+    // Longest frame the game simulates; a longer stall is clipped to it (real time is not).
     static float MaximumDeltaTime() { return maximumDeltaTime_; }
     static bool InFixedStep() { return inFixedStep_; }
 

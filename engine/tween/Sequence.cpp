@@ -14,18 +14,18 @@ Sequence Sequence::Create() {
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    if (TweenSystem* system = TweenSystem::Current()) system->AddPart(index_, serial_, tween, TweenSystem::Place::End, 0);
+    if (TweenSystem* system = TweenSystem::Running()) system->AddPart(index_, serial_, tween, TweenSystem::Place::End, 0);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (TweenSystem* system = TweenSystem::Current())
+    if (TweenSystem* system = TweenSystem::Running())
         system->AddPart(index_, serial_, tween, TweenSystem::Place::WithLast, 0);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    if (TweenSystem* system = TweenSystem::Current())
+    if (TweenSystem* system = TweenSystem::Running())
         system->AddPart(index_, serial_, tween, TweenSystem::Place::At, atSeconds);
     return *this;
 }

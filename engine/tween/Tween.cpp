@@ -90,7 +90,7 @@ Tween Tween::DelayedCall(float seconds, std::function<void()> fn, bool realTime)
 }
 
 int Tween::Kill(const void* target, bool complete) {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Running();
     if (!system || !target) return 0;
     int killed = 0;
     ++system->busy_;
@@ -152,7 +152,7 @@ Tween& Tween::SetLink(const Component& component) {
 
 Tween& Tween::From() {
     auto* s = TweenSystem::Handle(index_, serial_);
-    if (!s || s->started || s->fromApplied || TweenSystem::Current()->LinkGone(*s)) return *this;
+    if (!s || s->started || s->fromApplied || TweenSystem::Running()->LinkGone(*s)) return *this;
     using Kind = TweenSystem::Kind;
     Transform& t = *s->transform;
     switch (s->kind) {
@@ -182,7 +182,7 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 }
 
 void Tween::Kill(bool complete) {
-    if (TweenSystem* system = TweenSystem::Current()) system->KillHandle(index_, serial_, complete);
+    if (TweenSystem* system = TweenSystem::Running()) system->KillHandle(index_, serial_, complete);
 }
 
 void Tween::Pause() {
@@ -195,12 +195,12 @@ void Tween::Play() {
 }
 
 bool Tween::IsActive() const {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Running();
     return system && system->Alive(index_, serial_);
 }
 
 bool Tween::IsRunning() const {
-    TweenSystem* system = TweenSystem::Current();
+    TweenSystem* system = TweenSystem::Running();
     return system && system->RunningHandle(index_, serial_);
 }
 

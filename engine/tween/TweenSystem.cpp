@@ -1,5 +1,28 @@
 #include "engine/tween/TweenSystem.h"
 
+// How an update walks the tweens, and when a slot may go.
+//
+//   Update                       every root slot in `active_` (not nested, not paused, born
+//    |                           before this frame): position += dt
+//    +- Advance(slot, position)  first time past the delay: Startup (from values, timeline
+//       |                        sort), onStart; then by kind:
+//       +- Apply(frac)           value kinds: set the transform or call onStep; then onUpdate
+//       +- AdvanceSequence       timelines: each loop crossed is one Pass (Restart loops
+//          |                     Rewind the parts, latest first, recursing into sequences)
+//          +- Pass(from, to)     every part the stretch touches, in time order (reverse when
+//             |                  a Yoyo runs backwards): a callback part runs; a tween part
+//             +- Advance(part)   recurses, and on finishing runs its action and onComplete
+//   finished root: MarkDead, then its action and onComplete.
+//
+// Every callback runs through Call/CallPart on a moved-out copy, and afterwards the pass asks
+// RootAlive(run): a callback that killed the root (or anything above the part) unwinds the
+// recursion with Status::Killed, touching no slot after that.
+//
+// Killing only marks (MarkDead, recursively through a timeline's parts). Slots are released,
+// and their indices reused, only by Sweep: at the end of Update, or from KillAll when no update
+// or callback is running (`updating_`, `busy_`). So an index or Slot& held across a callback
+// stays valid for the rest of the pass; `slots_` is a deque so spawning keeps addresses too.
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -37,22 +60,24 @@ float PunchOffset(float p, int vibrato, float elasticity) {
 
 }  // namespace
 
-TweenSystem::TweenSystem() { current_ = this; }
+TweenSystem::TweenSystem() = default;
+
+TweenSystem* TweenSystem::Running() {
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->Get<TweenSystem>() : nullptr;
+}
 
 TweenSystem* TweenSystem::ForNewTween() {
     static bool warned = false;
-    if (!current_ && !warned) {
+    TweenSystem* system = Running();
+    if (!system && !warned) {
         warned = true;
-        std::fprintf(stderr, "tween: no TweenSystem exists, so new tweens do nothing; add one to the runtime\n");
+        std::fprintf(stderr, "tween: the runtime has no TweenSystem, so new tweens do nothing; add one to it\n");
     }
-    return current_;
+    return system;
 }
 
-TweenSystem::~TweenSystem() {
-    // A system destroyed before its runtime must not be called by it afterwards.
-    if (Runtime* runtime = Runtime::Current()) runtime->RemoveSystem(this);
-    if (current_ == this) current_ = nullptr;
-}
+TweenSystem::~TweenSystem() = default;
 
 uint32_t TweenSystem::Spawn(Kind kind) {
     uint32_t index;

@@ -1,13 +1,12 @@
 #pragma once
 // Owns and updates every tween (see Tween.h and Sequence.h). Add one to the runtime:
 //
-//   TweenSystem tweens;            // becomes TweenSystem::Current()
+//   TweenSystem tweens;
 //   runtime.AddSystem(&tweens);
 //
 // Update runs at the frame's tween step, after the behaviours' frame step; SceneUnloaded kills
-// every tween, so none outlives the objects it animates. One tween system at a time: the last
-// one constructed is the one the Tween factories use; without one they return empty handles.
-// A destroyed system removes itself from the current runtime.
+// every tween, so none outlives the objects it animates. The Tween factories and handles use the
+// current runtime's tween system (Runtime::Get); without one they return empty handles.
 //
 // Storage is a pool of slots that finished tweens return to, so a running game that keeps
 // starting and ending tweens stops allocating once the pool has grown to its peak.
@@ -31,8 +30,6 @@ public:
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
-
-    static TweenSystem* Current() { return current_; }
 
     void Update(float scaledDt, float realDt) override;
     void SceneUnloaded() override { KillAll(); }
@@ -113,10 +110,15 @@ private:
     Slot* Find(uint32_t index, uint64_t serial);
     const Slot* Find(uint32_t index, uint64_t serial) const;
     bool Alive(uint32_t index, uint64_t serial) const { return Find(index, serial) != nullptr; }
-    // The live slot behind a handle in the current system, or null.
-    // The current system, or null after warning once that tweens need one.
+    // The current runtime's tween system, or null.
+    static TweenSystem* Running();
+    // The same, after warning once that tweens need one: for the factories.
     static TweenSystem* ForNewTween();
-    static Slot* Handle(uint32_t index, uint64_t serial) { return current_ ? current_->Find(index, serial) : nullptr; }
+    // The live slot behind a handle in the current system, or null.
+    static Slot* Handle(uint32_t index, uint64_t serial) {
+        TweenSystem* system = Running();
+        return system ? system->Find(index, serial) : nullptr;
+    }
     bool LinkGone(const Slot& s) const;
     void MarkDead(uint32_t index);
     void Release(uint32_t index);
@@ -140,7 +142,6 @@ private:
     enum class Place : uint8_t { End, WithLast, At };
     void AddPart(uint32_t seqIndex, uint64_t seqSerial, Tween tween, Place place, double at);
 
-    static inline TweenSystem* current_ = nullptr;
     static inline uint64_t nextSerial_ = 0;
 
     std::deque<Slot> slots_;  // a deque: slots keep their address while callbacks add more

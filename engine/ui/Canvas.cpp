@@ -17,14 +17,6 @@ std::vector<Canvas*>& EnabledList() {
 
 }  // namespace
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      scaleMode(other.scaleMode),
-      referenceResolution(other.referenceResolution),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      scaleFactor(other.scaleFactor),
-      sortingOrder(other.sortingOrder) {}
-
 Canvas::~Canvas() {
     auto& list = EnabledList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

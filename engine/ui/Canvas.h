@@ -25,8 +25,6 @@ public:
     float scaleFactor = 1.0f;
     int sortingOrder = 0;
 
-    Canvas() = default;
-    Canvas(const Canvas& other);
     ~Canvas() override;
 
     // Pixels per canvas unit on a screen of `screen` pixels.

@@ -17,14 +17,6 @@ Vec2 ClampLength(Vec2 v, float maxLength) {
 
 }  // namespace
 
-Joystick::Joystick(const Joystick& other)
-    : Selectable(other),
-      background(other.background),
-      handle(other.handle),
-      handleRange(other.handleRange),
-      deadZone(other.deadZone),
-      floating(other.floating) {}
-
 Vec2 Joystick::Direction() const { return input_.Length() < deadZone ? Vec2{} : input_; }
 
 void Joystick::SetDirection(Vec2 direction) {

@@ -25,9 +25,6 @@ public:
     float deadZone = 0.1f;
     bool floating = true;
 
-    Joystick() = default;
-    Joystick(const Joystick& other);
-
     Vec2 Direction() const;
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }

@@ -6,16 +6,6 @@
 
 namespace engine {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      IPointerHandler(other),
-      interactable(other.interactable),
-      targetGraphic(other.targetGraphic),
-      normalColor(other.normalColor),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor),
-      pressedScale(other.pressedScale) {}
-
 void Selectable::OnCreate() {
     if (!GetComponent<RectTransform>()) Object().AddComponent<RectTransform>();
 }

@@ -24,10 +24,6 @@ public:
     Color disabledColor{0.80f, 0.80f, 0.80f, 0.55f};
     float pressedScale = 1.0f;  // scale of the object's drawing while pressed
 
-    Selectable() = default;
-    // A copy starts released.
-    Selectable(const Selectable& other);
-
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }
     // Interactable, enabled and on an active object.

@@ -14,10 +14,6 @@ namespace Brindle {
 
 class ChangeGameStateListener : public engine::Behaviour {
 public:
-    ChangeGameStateListener() = default;
-    // A clone subscribes on its own: `loaded` is run-time state and is not copied.
-    ChangeGameStateListener(const ChangeGameStateListener& other)
-        : Behaviour(other), target(other.target), onGameState(other.onGameState) {}
 
     GameState target = GameState::LOADING;
     engine::BindableEvent<> onGameState;

@@ -13,8 +13,6 @@ class LevelService;
 
 class GameOverListener : public engine::Behaviour {
 public:
-    GameOverListener() = default;
-    GameOverListener(const GameOverListener& other) : Behaviour(other) {}
 
     // Filled when it acts.
     LevelService* levelService = nullptr;

@@ -16,9 +16,6 @@ namespace Brindle {
 
 class GameStateManager : public engine::Behaviour {
 public:
-    GameStateManager() = default;
-    // A clone starts at LOADING like any new manager; only the bound calls are copied.
-    GameStateManager(const GameStateManager& other) : Behaviour(other), onChangeGameState(other.onChangeGameState) {}
 
     GameStateEvent onChangeGameState;
 

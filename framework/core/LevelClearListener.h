@@ -16,9 +16,6 @@ class LevelClearListener : public engine::Behaviour {
 public:
     static constexpr int kExecutionOrder = ScoreManager::kExecutionOrder + 1;
 
-    LevelClearListener() = default;
-    LevelClearListener(const LevelClearListener& other) : Behaviour(other) {}
-
     void OnStart() override;
 
 private:

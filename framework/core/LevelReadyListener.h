@@ -11,10 +11,6 @@ namespace Brindle {
 
 class LevelReadyListener : public engine::Behaviour {
 public:
-    LevelReadyListener() = default;
-    // A clone subscribes on its own: `loaded` is run-time state and is not copied.
-    LevelReadyListener(const LevelReadyListener& other)
-        : Behaviour(other), level(other.level), onLevelReady(other.onLevelReady) {}
 
     int level = 0;
     engine::BindableEvent<> onLevelReady;

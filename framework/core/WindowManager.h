@@ -15,9 +15,6 @@ class GameWindow;
 
 class WindowManager : public engine::Behaviour {
 public:
-    WindowManager() = default;
-    // A clone collects its own windows.
-    WindowManager(const WindowManager& other) : Behaviour(other), gameStateManager(other.gameStateManager) {}
 
     // Set in the scene; when it is not, the scene's manager is looked up.
     GameStateManager* gameStateManager = nullptr;

@@ -20,11 +20,9 @@ void LevelCreator::OnCreate() {
     useTestLevel = false;
     levelService = &ServiceContainer::GetService<LevelService>();
     levelsOrdered.clear();
-    try {
-        if (const auto* recipes = levelService->GetLevelsRecipes<LevelRecipeBase>()) levelsOrdered = *recipes;
-    } catch (const engine::ContentError& e) {
-        std::cerr << e.what() << std::endl;
-    }
+    std::vector<engine::ContentError> failures;
+    if (const auto* recipes = levelService->GetLevelsRecipes<LevelRecipeBase>(&failures)) levelsOrdered = *recipes;
+    for (const engine::ContentError& e : failures) std::cerr << e.what() << "; that level is left out" << std::endl;
     std::stable_sort(levelsOrdered.begin(), levelsOrdered.end(),
                      [](const LevelRecipeBase* a, const LevelRecipeBase* b) { return a->MinLevel() > b->MinLevel(); });
     if (player) player->Object().SetActive(false);

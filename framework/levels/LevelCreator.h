@@ -34,11 +34,6 @@ public:
     // just built), before READY is requested. The level stays valid while the creator lives.
     static inline engine::Event<LevelCreator*, ILevel*> OnLevelCreated;
 
-    LevelCreator() = default;
-    // A clone builds a level of its own: only what the scene sets is copied.
-    LevelCreator(const LevelCreator& other)
-        : Behaviour(other), player(other.player), useTestLevel(other.useTestLevel), testLevel(other.testLevel) {}
-
     // The player's root; hidden on creation until placed. May be absent.
     engine::Transform* player = nullptr;
     // Build `testLevel` instead of choosing; cleared on creation, so a running game always chooses.

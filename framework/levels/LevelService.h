@@ -15,6 +15,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentError.h"
 #include "framework/core/IService.h"
 #include "framework/core/ServiceAttribute.h"
 #include "framework/levels/ILevelRecipe.h"
@@ -39,20 +40,22 @@ public:
     // Every asset of type T in the resource folder "Levels", in the order the engine returns them
     // (file-name order), loaded on the first call and kept by this object: later calls hand out
     // the very same list without loading again, an empty one included. The first call fixes the
-    // content; a call with another T returns null. A recipe file that does not load throws
-    // engine::ContentError naming it, and nothing is kept, so a later call tries again.
+    // content; a call with another T returns null. A recipe file that does not load (its own
+    // fault or its level template's) is left out so that the other levels still play; the call
+    // that loads adds each such file's error to `failures` when given.
     template <class T>
-    const std::vector<T*>* GetLevelsRecipes();
+    const std::vector<T*>* GetLevelsRecipes(std::vector<engine::ContentError>* failures = nullptr);
 
 private:
     std::any levels;  // std::vector<T*> of the first call's T; empty until then
 };
 
 template <class T>
-const std::vector<T*>* LevelService::GetLevelsRecipes() {
+const std::vector<T*>* LevelService::GetLevelsRecipes(std::vector<engine::ContentError>* failures) {
     static_assert(std::is_base_of_v<engine::Asset, T> && std::is_base_of_v<ILevelRecipe, T>,
                   "level recipes are stored assets implementing ILevelRecipe");
-    if (!levels.has_value()) levels = engine::Resources::LoadAll<T>(kLevelsFolder);
+    std::vector<engine::ContentError> ignored;
+    if (!levels.has_value()) levels = engine::Resources::LoadAll<T>(kLevelsFolder, failures ? failures : &ignored);
     return std::any_cast<std::vector<T*>>(&levels);
 }
 

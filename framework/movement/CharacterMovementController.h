@@ -18,9 +18,6 @@ public:
     engine::Vec3 nextMovement;
     float jumpingTime = 0;
 
-    CharacterMovementController() = default;
-    CharacterMovementController(const CharacterMovementController& other) : MovementController(other) {}
-
     engine::Vec3 Velocity() const;
     engine::Vec3 Postion() const override;
     engine::Quat Rotation() const override;

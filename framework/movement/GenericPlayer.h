@@ -33,8 +33,6 @@ public:
 
 protected:
     GenericPlayer() = default;
-    // A clone has no death handlers of its own yet.
-    GenericPlayer(const GenericPlayer& other) : Behaviour(other), animatorController(other.animatorController) {}
 };
 
 }  // namespace Brindle

@@ -14,7 +14,6 @@ public:
 
 protected:
     MovementComposition() = default;
-    MovementComposition(const MovementComposition& other) = default;
 };
 
 }  // namespace Brindle

@@ -17,7 +17,6 @@ public:
 
 protected:
     MovementController() = default;
-    MovementController(const MovementController& other) = default;
 };
 
 }  // namespace Brindle

@@ -26,13 +26,6 @@ public:
     float timeToMaxVelocity = 0;
     float accelerationTime = 0;
 
-    PhysicForwardMovement() = default;
-    // A clone starts at the foot of its ramp.
-    PhysicForwardMovement(const PhysicForwardMovement& other)
-        : MovementComposition(other), maxVelocity(other.maxVelocity), acceleration(other.acceleration),
-          accelerationCurve(other.accelerationCurve), slowdownCurve(other.slowdownCurve),
-          accelerating_(other.accelerating_) {}
-
     float MaxVelocity() const override { return maxVelocity; }
     // Also resets the ramp length to the new value / acceleration.
     void SetMaxVelocity(float value) override;

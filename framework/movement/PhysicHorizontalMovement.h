@@ -22,11 +22,6 @@ public:
     // one nothing steers.
     TouchInputManager* inputManager = nullptr;
 
-    PhysicHorizontalMovement() = default;
-    PhysicHorizontalMovement(const PhysicHorizontalMovement& other)
-        : MovementComposition(other), velocity(other.velocity), sensibility(other.sensibility),
-          horizontalLimit(other.horizontalLimit), canMove_(other.canMove_) {}
-
     bool CanMove() const { return canMove_; }
     void SetCanMove(bool value) { canMove_ = value; }
 

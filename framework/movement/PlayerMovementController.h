@@ -29,11 +29,6 @@ public:
     MovementController* movementController = nullptr;
     std::vector<MovementComposition*> movements;
 
-    PlayerMovementController() = default;
-    PlayerMovementController(const PlayerMovementController& other)
-        : Behaviour(other), turnOn(other.turnOn), movementController(other.movementController),
-          movements(other.movements) {}
-
     bool TurnOn() const { return turnOn; }
     void SetTurnOn(bool value);
 

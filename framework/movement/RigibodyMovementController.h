@@ -11,9 +11,6 @@ class RigibodyMovementController : public MovementController {
 public:
     engine::Rigidbody* rigidbody = nullptr;  // found on creation
 
-    RigibodyMovementController() = default;
-    RigibodyMovementController(const RigibodyMovementController& other) : MovementController(other) {}
-
     engine::Vec3 Velocity() const;
     engine::Vec3 Postion() const override;
     engine::Quat Rotation() const override;

@@ -24,10 +24,6 @@ public:
     // Fetched on creation with GetSingle.
     LevelService* levelService = nullptr;
 
-    VelocityProgressionManager() = default;
-    VelocityProgressionManager(const VelocityProgressionManager& other)
-        : Behaviour(other), motor(other.motor), levelPlatau(other.levelPlatau), maxVelocty(other.maxVelocty) {}
-
     void SetVelocity();
 
     void OnCreate() override;

@@ -9,8 +9,6 @@ class CurrencyManager;
 
 class AddCurrencyAction : public engine::Behaviour {
 public:
-    AddCurrencyAction() = default;
-    AddCurrencyAction(const AddCurrencyAction& other) : Behaviour(other) {}
 
     CurrencyManager* currencySystem = nullptr;
 

@@ -9,8 +9,6 @@ class ScoreManager;
 
 class AddScoreAction : public engine::Behaviour {
 public:
-    AddScoreAction() = default;
-    AddScoreAction(const AddScoreAction& other) : Behaviour(other) {}
 
     ScoreManager* scoreManager = nullptr;
 

@@ -10,8 +10,6 @@ class CoinService;
 
 class CollectCurrencyAction : public engine::Behaviour {
 public:
-    CollectCurrencyAction() = default;
-    CollectCurrencyAction(const CollectCurrencyAction& other) : Behaviour(other) {}
 
     // This scene's section service, fetched on start.
     CoinService* currencySystem = nullptr;

@@ -12,6 +12,7 @@ namespace Brindle {
 struct ColorScheme {
     engine::Color primary = engine::Color::White();
     engine::Color secundary = engine::Color::White();
+    bool operator==(const ColorScheme&) const = default;
 };
 
 }  // namespace Brindle

@@ -36,12 +36,6 @@ public:
     bool enableFog = false;
     float fogDensity = 0;
 
-    ColorThemeManager() = default;
-    ColorThemeManager(const ColorThemeManager& other)
-        : Behaviour(other), camera(other.camera), primaries(other.primaries), secundaries(other.secundaries),
-          schemes(other.schemes), testScheme(other.testScheme), enableFog(other.enableFog),
-          fogDensity(other.fogDensity) {}
-
     // The scheme chosen on start (white on white before, or without schemes).
     const ColorScheme& CurrentColorScheme() const { return currentColorScheme_; }
 

@@ -10,8 +10,6 @@ class CurrencyService;
 
 class CurrencyManager : public engine::Behaviour {
 public:
-    CurrencyManager() = default;
-    CurrencyManager(const CurrencyManager& other) : Behaviour(other), onChangeCurrency(other.onChangeCurrency) {}
 
     // Raised with the stored total, read back, after every accepted Add.
     IntEvent onChangeCurrency;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
+#include "framework/core/GameStateManager.h"
 #include "framework/services/ABTestConfig.h"
 #include "framework/services/ABTestRecipe.h"
 #include "framework/services/HapticAction.h"
@@ -14,6 +15,7 @@
 #include "framework/services/SetSoundActiveAction.h"
 #include "framework/services/SlowMotionAction.h"
 #include "framework/services/SoundMananger.h"
+#include "framework/services/Soundscape.h"
 #include "framework/services/StopSoundAction.h"
 #include "framework/services/TimeManager.h"
 
@@ -34,9 +36,19 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         .Method("PlaySound", &SoundMananger::PlaySound)
         .Method("PlayLoop", &SoundMananger::PlayLoop)
         .Method("Stop", &SoundMananger::Stop)
+        .Method("FadeOut", &SoundMananger::FadeOut)
         .Method("SetMuteStatus", &SoundMananger::SetMuteStatus)
         .Method("Mute", &SoundMananger::Mute)
         .Method("Unmute", &SoundMananger::Unmute);
+    registry.Register<Soundscape>("Soundscape")
+        .Field("soundManager", &Soundscape::soundManager)
+        .Field("gameStateManager", &Soundscape::gameStateManager)
+        .Field("music", &Soundscape::music)
+        .Field("musicVolume", &Soundscape::musicVolume)
+        .Field("ambiences", &Soundscape::ambiences)
+        .Field("defaultAmbience", &Soundscape::defaultAmbience)
+        .Field("ambienceVolume", &Soundscape::ambienceVolume)
+        .Field("fadeSeconds", &Soundscape::fadeSeconds);
     registry.Register<PlaySoundAction>("PlaySoundAction")
         .Field("soundName", &PlaySoundAction::soundName)
         .Method("Execute", &PlaySoundAction::Execute);

@@ -23,9 +23,6 @@ public:
     engine::Camera* mainCamera = nullptr;
     engine::Transform* _tranform = nullptr;  // this object's, taken on creation
 
-    OnTouchAction() = default;
-    OnTouchAction(const OnTouchAction& other) : Behaviour(other), action(other.action), mainCamera(other.mainCamera) {}
-
     void OnCreate() override;
     void OnFrame() override;
 };

@@ -19,9 +19,6 @@ public:
     engine::LineRenderer* line = nullptr;
     engine::LineRenderer* outline = nullptr;
 
-    OutlinedLine() = default;
-    OutlinedLine(const OutlinedLine& other) : Behaviour(other), line(other.line), outline(other.outline) {}
-
     // Both lines lose every point.
     void Reset();
     void SetPosition(int index, engine::Vec3 position);

@@ -19,10 +19,6 @@ class ScoreManager : public engine::Behaviour {
 public:
     static constexpr int kExecutionOrder = -10;
 
-    ScoreManager() = default;
-    // A clone starts a run of its own: only the bound calls are copied.
-    ScoreManager(const ScoreManager& other) : Behaviour(other), onChange(other.onChange) {}
-
     // Raised with the new Current after every accepted Add.
     IntEvent onChange;
     ScoreService* scoreService = nullptr;

@@ -22,6 +22,11 @@ struct Sound {
     float volume = 1;  // meant for 0..1
     float pitch = 1;   // meant for 0.1..3
     engine::AudioSource* source = nullptr;
+
+    // Equal as content: each manager makes sources of its own.
+    bool operator==(const Sound& o) const {
+        return name == o.name && clip == o.clip && volume == o.volume && pitch == o.pitch;
+    }
 };
 
 }  // namespace Brindle

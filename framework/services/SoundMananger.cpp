@@ -6,7 +6,8 @@
 
 namespace Brindle {
 
-SoundMananger::SoundMananger(const SoundMananger& other) : Behaviour(other), sounds(other.sounds) {
+void SoundMananger::OnClone(const engine::Component& original) {
+    Behaviour::OnClone(original);
     for (Sound& s : sounds) s.source = nullptr;
 }
 
@@ -54,6 +55,10 @@ Sound* SoundMananger::PlayLoop(const std::string& name, float pitch, float volum
     s->source->loop = true;
     if (!s->source->IsPlaying()) s->source->Play();
     return s;
+}
+
+void SoundMananger::FadeOut(const std::string& soundName, float seconds) {
+    if (Sound* s = Find(soundName)) s->source->FadeOut(seconds);
 }
 
 void SoundMananger::Stop(const std::string& soundName) {

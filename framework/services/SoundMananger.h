@@ -21,10 +21,6 @@ namespace Brindle {
 
 class SoundMananger : public engine::Behaviour {
 public:
-    SoundMananger() = default;
-    // A copy builds sources of its own on creation.
-    SoundMananger(const SoundMananger& other);
-
     std::vector<Sound> sounds;
 
     // From the beginning, also when already playing, so an entry never overlaps itself.
@@ -37,6 +33,9 @@ public:
     // the name.
     Sound* PlayLoop(const std::string& name, float pitch, float volume);
     void Stop(const std::string& soundName);
+    // Lowers the entry to silence over `seconds` of real time and then stops it, so a sound
+    // that is cut off does not click.
+    void FadeOut(const std::string& soundName, float seconds);
     // Stores `active` as the player's mute flag (UserConfigService), then mutes (true) or
     // unmutes (false) the source of every entry that has one.
     void SetMuteStatus(bool active);
@@ -44,6 +43,10 @@ public:
     void Unmute() { SetMuteStatus(false); }
 
     void OnCreate() override;
+
+protected:
+    // A clone's entries have no sources until it is created: it builds its own.
+    void OnClone(const engine::Component& original) override;
 
 private:
     Sound* Find(const std::string& name);

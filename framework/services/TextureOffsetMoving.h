@@ -19,10 +19,6 @@ public:
     float velocity = 0;  // texture widths per second
     engine::Vec2 offset{0, 0};
 
-    TextureOffsetMoving() = default;
-    TextureOffsetMoving(const TextureOffsetMoving& other)
-        : Behaviour(other), material(other.material), velocity(other.velocity), offset(other.offset) {}
-
     void OnFrame() override;
 };
 

@@ -21,11 +21,6 @@ public:
     float originalTimeScale = 1;
     bool isActive = false;
 
-    TimeManager() = default;
-    // A copy records its own originals when it is created.
-    TimeManager(const TimeManager& other)
-        : Behaviour(other), timeScale(other.timeScale), slowdownFactor(other.slowdownFactor) {}
-
     // Time scale slowdownFactor, physics step slowdownFactor x the recorded step; applies again
     // when already slowed. The engine keeps its step when the product is not above 0.
     void ActiveSlowMotion();

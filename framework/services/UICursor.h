@@ -20,9 +20,6 @@ public:
     // Set in the scene.
     engine::RectTransform* cursor = nullptr;
 
-    UICursor() = default;
-    UICursor(const UICursor& other) : Behaviour(other), cursor(other.cursor) {}
-
     void OnFrame() override;
 };
 

@@ -23,10 +23,6 @@ public:
     // Obtained on enable.
     ScoreService* scoreManager = nullptr;
 
-    BestScoreDisplayView() = default;
-    BestScoreDisplayView(const BestScoreDisplayView& other)
-        : Behaviour(other), textScore(other.textScore), animationTime(other.animationTime), amountPush(other.amountPush) {}
-
     // Bumps, then shows `value`.
     void UpdateText(int value);
     void SetText(const std::string& current);

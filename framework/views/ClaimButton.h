@@ -5,9 +5,11 @@
 // the scene. The button never disables itself: every click schedules a claim of its own, so
 // the scene uses onClaim to take the button away.
 //
-// A claim, once clicked, completes even if onClaim destroys the button: the delayed calls are
-// tied to the scene (every tween dies with it), not to this component. Requires a Button on
-// its object.
+// A claim, once clicked, completes: add, then reload. It completes even if onClaim destroys the
+// button, and even if a reload (another claim's) comes first: the pending steps outlive the
+// scene and are taken up again, on time, once the next scene has loaded. A claim carried over a
+// reload adds the value worked out when the old scene went, the last moment its coins existed.
+// Requires a Button on its object.
 
 #include "engine/events/BindableEvent.h"
 #include "engine/scene/Component.h"
@@ -36,19 +38,15 @@ public:
     CoinService* coinService = nullptr;
     ScoreManager* scoreManager = nullptr;
 
-    ClaimButton() = default;
-    ClaimButton(const ClaimButton& other)
-        : Behaviour(other), amount(other.amount), delayToReleload(other.delayToReleload), onClaim(other.onClaim) {}
-
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
     // Coins of this scene times the multiplier (at least 1).
     int Value() const;
+
+private:
     void ClickAction();
-    void Claim();
 };
 
 }  // namespace Brindle

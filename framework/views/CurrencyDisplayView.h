@@ -26,14 +26,6 @@ public:
     // Found on start.
     CurrencyManager* currencyManager = nullptr;
 
-    CurrencyDisplayView() = default;
-    CurrencyDisplayView(const CurrencyDisplayView& other)
-        : Behaviour(other),
-          textCurrency(other.textCurrency),
-          animationTime(other.animationTime),
-          amountPush(other.amountPush),
-          animationDelay(other.animationDelay) {}
-
     // Completes any bump under way (its number shows at once), then after animationDelay
     // seconds starts a new bump and shows `value`.
     void UpdateText(int value);

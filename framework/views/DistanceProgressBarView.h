@@ -34,11 +34,6 @@ public:
     float distance = 0;
     float lastPosition = 0;
 
-    DistanceProgressBarView() = default;
-    DistanceProgressBarView(const DistanceProgressBarView& other)
-        : Behaviour(other), slider(other.slider), followObject(other.followObject), targetObject(other.targetObject),
-          autoLoad(other.autoLoad) {}
-
     void Load();
 
     void OnStart() override;

@@ -18,7 +18,7 @@ void FeverBarView::OnStart() {
 void FeverBarView::SetValue(float value) {
     if (!bar) return;
     bar->SetValue(value);
-    Object().SetActive(bar->Value() > 0);
+    bar->Object().SetActive(bar->Value() > 0);
 }
 
 void FeverBarView::ActiveSpecialMode() {

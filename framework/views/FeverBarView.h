@@ -1,8 +1,8 @@
 #pragma once
 // A fever bar that is seen only while it holds something. On start its object is hidden and the
 // bar emptied (maximum 1, value 0), and the fill's colour is recorded. SetValue sets the bar
-// (kept within 0..1 by the slider) and shows this object while the value is above 0, hides it
-// otherwise; so the view belongs on the bar's own object (or one above it). Special mode paints
+// (kept within 0..1 by the slider) and shows the bar's object while the value is above 0, hides
+// it otherwise; a view on the bar's own object therefore shows and hides itself. Special mode paints
 // the fill in specialModeColor until it is switched off again.
 
 #include "engine/math/Vector.h"
@@ -27,10 +27,6 @@ public:
     engine::Color specialModeColor = engine::Color::White();
     // The fill's colour on start.
     engine::Color orignalColor = engine::Color::White();
-
-    FeverBarView() = default;
-    FeverBarView(const FeverBarView& other)
-        : Behaviour(other), bar(other.bar), barImage(other.barImage), specialModeColor(other.specialModeColor) {}
 
     void SetValue(float value);
     void ActiveSpecialMode();

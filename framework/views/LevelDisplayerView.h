@@ -16,9 +16,6 @@ public:
     // Set in the scene.
     engine::Text* textRenderer = nullptr;
 
-    LevelDisplayerView() = default;
-    LevelDisplayerView(const LevelDisplayerView& other) : Behaviour(other), textRenderer(other.textRenderer) {}
-
     void OnCreate() override;
 };
 

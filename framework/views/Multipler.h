@@ -22,11 +22,6 @@ public:
     engine::TextMesh* multiplierText = nullptr;
     bool winOnTouch = false;
 
-    Multipler() = default;
-    Multipler(const Multipler& other)
-        : Behaviour(other), multipler(other.multipler), multiplierText(other.multiplierText),
-          winOnTouch(other.winOnTouch) {}
-
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
 };

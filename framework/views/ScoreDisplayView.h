@@ -27,15 +27,6 @@ public:
     // Found on enable.
     ScoreManager* scoreManager = nullptr;
 
-    ScoreDisplayView() = default;
-    ScoreDisplayView(const ScoreDisplayView& other)
-        : Behaviour(other),
-          textScore(other.textScore),
-          multiplerScoreText(other.multiplerScoreText),
-          totalScoreText(other.totalScoreText),
-          animationTime(other.animationTime),
-          amountPush(other.amountPush) {}
-
     // Bumps, then shows `value` as the score; the multiplier and total are left as they are.
     void UpdateText(int value);
     // `text` (when set) shows `current`.

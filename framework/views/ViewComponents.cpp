@@ -11,6 +11,7 @@
 #include "framework/views/ClaimButton.h"
 #include "framework/views/CurrencyDisplayView.h"
 #include "framework/views/LevelDisplayerView.h"
+#include "framework/views/ProgressNoticeView.h"
 #include "framework/views/ScaleTween.h"
 #include "framework/views/ScoreDisplayView.h"
 
@@ -61,6 +62,9 @@ void RegisterViewComponents(engine::ComponentRegistry& registry) {
         .Method("UpdateText", &CurrencyDisplayView::UpdateText)
         .Method("SetText", &CurrencyDisplayView::SetText);
     registry.Register<LevelDisplayerView>("LevelDisplayerView").Field("textRenderer", &LevelDisplayerView::textRenderer);
+    registry.Register<ProgressNoticeView>("ProgressNoticeView")
+        .Field("notice", &ProgressNoticeView::notice)
+        .Field("showSeconds", &ProgressNoticeView::showSeconds);
     registry.Register<ClaimButton>("ClaimButton")
         .Field("amount", &ClaimButton::amount)
         .Field("delayToReleload", &ClaimButton::delayToReleload)

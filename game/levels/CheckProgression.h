@@ -15,9 +15,6 @@ class ProgressionBar;
 
 class CheckProgression : public engine::Behaviour {
 public:
-    CheckProgression() = default;
-    CheckProgression(const CheckProgression& other)
-        : Behaviour(other), progressionBar(other.progressionBar), gameStateManager(other.gameStateManager) {}
 
     ProgressionBar* progressionBar = nullptr;
     GameStateManager* gameStateManager = nullptr;

@@ -12,6 +12,7 @@
 #include "game/levels/FlowButton.h"
 #include "game/levels/GeneratedLevelRecipe.h"
 #include "game/levels/LevelHint.h"
+#include "game/levels/LevelCameraFraming.h"
 #include "game/levels/LevelProgressionController.h"
 #include "game/levels/OutOfGasController.h"
 #include "game/levels/PauseController.h"
@@ -45,6 +46,11 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelHintView>("LevelHintView")
         .Field("label", &LevelHintView::label)
         .Field("panel", &LevelHintView::panel);
+    registry.Register<LevelCameraFraming>("LevelCameraFraming")
+        .Field("player", &LevelCameraFraming::player)
+        .Field("boundsObject", &LevelCameraFraming::boundsObject)
+        .Field("margin", &LevelCameraFraming::margin)
+        .Field("lowestPlayerShare", &LevelCameraFraming::lowestPlayerShare);
     registry.Register<LevelProgressionController>("LevelProgressionController")
         .Field("gameStateManager", &LevelProgressionController::gameStateManager);
     registry.Register<StartScreenUI>("StartScreenUI")

@@ -25,7 +25,6 @@ public:
     static constexpr int kExecutionOrder = -50;
 
     LevelProgressionController();
-    LevelProgressionController(const LevelProgressionController& other) = default;
 
     GameStateManager* gameStateManager = nullptr;
     LevelProgressionService* levelProgressionService;

@@ -25,12 +25,6 @@ public:
     engine::BindableEvent<> onOpen;
     engine::BindableEvent<> onDontOpen;
 
-    Door() = default;
-    // A clone starts closed and counting.
-    Door(const Door& other)
-        : Behaviour(other), minToOpen(other.minToOpen), textMesh(other.textMesh), fartArea(other.fartArea),
-          onOpen(other.onOpen), onDontOpen(other.onDontOpen) {}
-
     bool IsOpen() const { return isOpen_; }
 
     void OnCreate() override;

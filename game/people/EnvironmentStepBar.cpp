@@ -12,16 +12,6 @@ namespace Brindle::Puffgrove {
 
 EnvironmentStepBar::EnvironmentStepBar() : levelService(ServiceContainer::Instance().GetInstance<LevelService>()) {}
 
-EnvironmentStepBar::EnvironmentStepBar(const EnvironmentStepBar& other)
-    : Behaviour(other),
-      steps(other.steps),
-      maxLevel(other.maxLevel),
-      stepItems(other.stepItems),
-      iconImageContainer(other.iconImageContainer),
-      iconContainer(other.iconContainer),
-      icons(other.icons),
-      levelService(ServiceContainer::Instance().GetInstance<LevelService>()) {}
-
 EnvironmentStepBar::~EnvironmentStepBar() = default;
 
 void EnvironmentStepBar::Active(int amount) {

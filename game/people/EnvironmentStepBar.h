@@ -38,7 +38,6 @@ public:
     std::unique_ptr<LevelService> levelService;
 
     EnvironmentStepBar();
-    EnvironmentStepBar(const EnvironmentStepBar& other);
     ~EnvironmentStepBar() override;
 
     // Activates stepItems 0 to amount - 1, in order.

@@ -26,9 +26,6 @@ public:
     // Run time: areas still to report.
     int areas = 0;
 
-    FartAreasController() = default;
-    FartAreasController(const FartAreasController& other) : Behaviour(other) {}
-
     void OnCreate() override;
     void OnDestroy() override;
 

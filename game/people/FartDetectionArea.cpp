@@ -26,6 +26,7 @@ void FartDetectionArea::OnDestroy() {
 void FartDetectionArea::OnStartFartHandler(Player* sender, FartEventArgs) {
     if (!sender || !IsInside(sender->GetTransform())) return;
     Player::OnStartFart.Remove(this, &FartDetectionArea::OnStartFartHandler);
+    armed_ = true;
     Player::OnStopFart.Add(this, &FartDetectionArea::StopFartHandler);
     Person::OnInfected.Add(this, &FartDetectionArea::InfectedHandler);
 }
@@ -38,6 +39,7 @@ void FartDetectionArea::InfectedHandler(Person* person) {
 
 void FartDetectionArea::StopFartHandler(Player*, EatEventArgs) {
     Player::OnStopFart.Remove(this, &FartDetectionArea::StopFartHandler);
+    reported_ = true;
     OnFartDetected.Raise(this);
 }
 

@@ -44,13 +44,13 @@ public:
 
     engine::Collider* mainCollider = nullptr;
 
-    FartDetectionArea() = default;
-    // A clone starts waiting, with no count.
-    FartDetectionArea(const FartDetectionArea& other) : Behaviour(other) {}
-
     // People infected inside the area since it was armed.
     int InfectedPeople() const { return infectedPeople_; }
     bool IsInside(const engine::Transform& transform) const;
+    // Armed by a fart started inside it (and from then on, for good).
+    bool Armed() const { return armed_; }
+    // OnFartDetected has been raised.
+    bool Reported() const { return reported_; }
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -61,6 +61,8 @@ private:
     void InfectedHandler(Person* person);
 
     int infectedPeople_ = 0;
+    bool armed_ = false;
+    bool reported_ = false;
 };
 
 }  // namespace Brindle::Puffgrove

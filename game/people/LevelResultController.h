@@ -47,18 +47,6 @@ public:
     ILevelPayload<LevelDataPayload>* fartLevelPayload = nullptr;
     engine::Tween resultDelay;
 
-    LevelResultController() = default;
-    // A clone copies what the scene sets and waits for a level of its own.
-    LevelResultController(const LevelResultController& other)
-        : Behaviour(other),
-          gameStateManager(other.gameStateManager),
-          peopleController(other.peopleController),
-          delayToThrowResult(other.delayToThrowResult),
-          delayTo3StarsResult(other.delayTo3StarsResult),
-          oneStar(other.oneStar),
-          twoStars(other.twoStars),
-          threeStars(other.threeStars) {}
-
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -3,14 +3,18 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleForceField.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "framework/core/GameStateManager.h"
 #include "game/people/Door.h"
 #include "game/people/EnvironmentStepBar.h"
 #include "game/people/Fan.h"
+#include "game/people/FartAreaView.h"
 #include "game/people/FartAreasController.h"
 #include "game/people/FartDetectionArea.h"
 #include "game/people/FartParticle.h"
@@ -19,12 +23,15 @@
 #include "game/people/PeopleGoalController.h"
 #include "game/people/Person.h"
 #include "game/people/PersonStepItem.h"
+#include "game/people/ResultNumbersView.h"
 #include "game/people/StepBar.h"
 #include "game/people/StepItem.h"
 #include "game/people/Vent.h"
 #include "game/people/Watcher.h"
+#include "game/people/WatcherAlert.h"
 #include "game/people/WayPointMover.h"
 #include "game/player/DinamicArcMesh.h"
+#include "game/player/Player.h"
 
 namespace Brindle::Puffgrove {
 
@@ -40,6 +47,26 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
         .Field("arcFollowTransform", &Watcher::arcFollowTransform)
         .Field("onFound", &Watcher::onFound)
         .Field("onCapture", &Watcher::onCapture);
+    registry.Register<WatcherAlert>("WatcherAlert")
+        .Field("watcher", &WatcherAlert::watcher)
+        .Field("cone", &WatcherAlert::cone)
+        .Field("alertMaterial", &WatcherAlert::alertMaterial)
+        .Field("mark", &WatcherAlert::mark)
+        .Field("onSpotted", &WatcherAlert::onSpotted);
+    registry.Register<FartAreaView>("FartAreaView")
+        .Field("player", &FartAreaView::player)
+        .Field("minGasCharge", &FartAreaView::minGasCharge)
+        .Field("insideMaterial", &FartAreaView::insideMaterial)
+        .Field("readyMaterial", &FartAreaView::readyMaterial)
+        .Field("doneMaterial", &FartAreaView::doneMaterial)
+        .Field("remainingText", &FartAreaView::remainingText)
+        .Field("remainingFormat", &FartAreaView::remainingFormat)
+        .Field("allDoneText", &FartAreaView::allDoneText);
+    registry.Register<ResultNumbersView>("ResultNumbersView")
+        .Field("goal", &ResultNumbersView::goal)
+        .Field("levelResult", &ResultNumbersView::levelResult)
+        .Field("text", &ResultNumbersView::text)
+        .Field("format", &ResultNumbersView::format);
     registry.Register<WayPointMover>("WayPointMover")
         .Field("wayPoints", &WayPointMover::wayPoints)
         .Field("speed", &WayPointMover::speed)

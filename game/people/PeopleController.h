@@ -18,9 +18,6 @@ public:
     // Run time: the people found on creation.
     std::vector<Puffgrove::Person*> people;
 
-    PeopleController() = default;
-    PeopleController(const PeopleController& other) : Behaviour(other) {}
-
     int InfectedPeople() const { return infectedPeople_; }
 
     void OnCreate() override;

@@ -44,15 +44,6 @@ public:
     engine::HorizontalLayoutGroup* layoutGroup = nullptr;
     engine::BindableEvent<> onPersonInfected;
 
-    PeopleGoalController() = default;
-    // A clone copies what the scene sets and waits for a level of its own.
-    PeopleGoalController(const PeopleGoalController& other)
-        : Behaviour(other),
-          stepBar(other.stepBar),
-          personStepItem(other.personStepItem),
-          layoutGroup(other.layoutGroup),
-          onPersonInfected(other.onPersonInfected) {}
-
     // People of the level infected so far.
     int Activateds() const { return activateds_; }
     // People in the level.

@@ -35,11 +35,6 @@ public:
     bool badSmell = false;
     AnimatorController* animatorController = nullptr;
 
-    Person() = default;
-    // A clone copies what the scene sets; it starts clean.
-    Person(const Person& other)
-        : Behaviour(other), IInfectable(), IProtector(), startAnimation(other.startAnimation), onBadSmell(other.onBadSmell) {}
-
     void Infect() override;
     void Protect() override;
 

@@ -25,15 +25,6 @@ public:
     StepItem* stepItem = nullptr;
     bool isGoal = false;
 
-    PersonStepItem() = default;
-    // A clone copies the bound calls and finds its own StepItem.
-    PersonStepItem(const PersonStepItem& other)
-        : Behaviour(other),
-          IActionable(),
-          onGoalAchieved(other.onGoalAchieved),
-          onActiveGoal(other.onActiveGoal),
-          onDesactiveGoal(other.onDesactiveGoal) {}
-
     bool IsActive() const override;
     void Active() override;
     bool IsGoal() const { return isGoal; }

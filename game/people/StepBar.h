@@ -36,9 +36,6 @@ public:
     bool setup = false;
     std::vector<IActionable*> steps;
 
-    StepBar() = default;
-    StepBar(const StepBar& other) : Behaviour(other), stepPrefab(other.stepPrefab), parent(other.parent) {}
-
     const std::vector<IActionable*>& Steps() const { return steps; }
 
     template <class T>

@@ -12,9 +12,6 @@ class StepItem : public engine::Behaviour, public IActionable {
 public:
     engine::BindableEvent<> onActive;
 
-    StepItem() = default;
-    StepItem(const StepItem& other) : Behaviour(other), IActionable(), onActive(other.onActive) {}
-
     bool IsActive() const override { return isActive_; }
     void Active() override;
 

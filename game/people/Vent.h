@@ -12,9 +12,6 @@ class Vent : public engine::Behaviour, public IInfectable {
 public:
     engine::BindableEvent<> onActive;
 
-    Vent() = default;
-    Vent(const Vent& other) : Behaviour(other), IInfectable(), onActive(other.onActive) {}
-
     // True until the vent's first infection.
     bool CanBeInfected() const { return canBeInfected_; }
 

@@ -19,19 +19,6 @@ Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
 
 }  // namespace
 
-Watcher::Watcher(const Watcher& other)
-    : Behaviour(other),
-      runSpeed(other.runSpeed),
-      range(other.range),
-      rangeTarget(other.rangeTarget),
-      angle(other.angle),
-      angleTarget(other.angleTarget),
-      layerMask(other.layerMask),
-      dinamicArcMesh(other.dinamicArcMesh),
-      arcFollowTransform(other.arcFollowTransform),
-      onFound(other.onFound),
-      onCapture(other.onCapture) {}
-
 void Watcher::OnStart() {
     PrepareMesh();
     if (dinamicArcMesh) dinamicArcMesh->Initialize();
@@ -60,6 +47,7 @@ void Watcher::OnFrame() {
 }
 
 void Watcher::SearchTarget() {
+    seesPlayer_ = false;
     const Vec3 origin = dinamicArcMesh->GetTransform().Position();
     int found = engine::Physics::OverlapSphere(origin, range, layerMask, overlapResult.data(),
                                                static_cast<int>(overlapResult.size()));
@@ -71,7 +59,9 @@ void Watcher::CheckTarget(engine::Collider& found, Vec3 origin) {
     Player* player = found.Object().GetComponent<Player>();
     if (!player) return;
     engine::RaycastHit hit;
-    if (Sight(origin, player->GetTransform().Position(), hit)) TryCapture(*player, hit);
+    if (!Sight(origin, player->GetTransform().Position(), hit)) return;
+    seesPlayer_ = hit.object == &player->Object();
+    TryCapture(*player, hit);
 }
 
 bool Watcher::Sight(Vec3 origin, Vec3 point, engine::RaycastHit& hit) const {

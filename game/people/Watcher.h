@@ -63,10 +63,9 @@ public:
     // The search's buffer: at most one collider.
     std::array<engine::Collider*, 1> overlapResult{};
 
-    Watcher() = default;
-    // A clone copies what the scene sets and watches on its own, even if the original has
-    // already caught someone.
-    Watcher(const Watcher& other);
+    // Whether the last search had the player in clear sight inside the capture cone: a fart
+    // there would be caught. Views read it to warn before a capture; it never changes a rule.
+    bool SeesPlayer() const { return seesPlayer_; }
 
     void OnStart() override;
     void OnFrame() override;
@@ -89,6 +88,7 @@ private:
     void PersuitAnimation(engine::Transform& target);
 
     bool captured_ = false;
+    bool seesPlayer_ = false;
 };
 
 }  // namespace Brindle::Puffgrove

@@ -31,11 +31,6 @@ public:
     // Run time: the patrol built by the latest Move().
     engine::Sequence seq;
 
-    WayPointMover() = default;
-    // A clone patrols on its own: it does not share the original's sequence.
-    WayPointMover(const WayPointMover& other)
-        : Behaviour(other), wayPoints(other.wayPoints), speed(other.speed), delayBetweenPoints(other.delayBetweenPoints) {}
-
     // Builds and starts the patrol; nothing happens without points.
     void Move();
     // Kills the latest patrol where it stands, without completing it: the figure stays put in

@@ -21,10 +21,6 @@ public:
     engine::Vec3 direction;  // on the ground plane, unit length or zero
     CharacterMover* mover = nullptr;  // found on creation
 
-    CharacterJoystickController() = default;
-    CharacterJoystickController(const CharacterJoystickController& other)
-        : Behaviour(other), joystick(other.joystick), speed(other.speed), rotationSpeed(other.rotationSpeed) {}
-
     void OnCreate() override;
     void OnFrame() override;
     void OnPhysicsStep() override;

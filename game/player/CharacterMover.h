@@ -24,10 +24,6 @@ public:
     float startY = 0;
     AnimatorStateRef idleState = Brindle::AnimatorController::Idle;
 
-    CharacterMover() = default;
-    CharacterMover(const CharacterMover& other)
-        : Behaviour(other), animatorController(other.animatorController), idleState(other.idleState) {}
-
     void Move(engine::Vec3 motion);
     void RotateTo(engine::Quat rotation);
     engine::Quat Rotation() const;

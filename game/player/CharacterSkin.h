@@ -22,9 +22,6 @@ public:
     // Set in the scene.
     CharacterSkinData* skinData = nullptr;
 
-    CharacterSkin() = default;
-    CharacterSkin(const CharacterSkin& other) : Behaviour(other), skinData(other.skinData) {}
-
     CharacterSkinData* SkinData() const { return skinData; }
     // The AnimatorController on this skin's own object, looked up on each call.
     Brindle::AnimatorController* AnimatorController() const;

@@ -13,6 +13,7 @@
 // room for leaves the mesh as it was. A step below kMinAngleInterval (zero, negative) is raised to
 // it, so a sweep always ends.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,6 @@ public:
     float radius = 2.5f;
     bool isDinamic = true;
     bool autoInit = true;
-
-    DinamicArcMesh() = default;
-    DinamicArcMesh(const DinamicArcMesh& other);
 
     float Radius() const { return radius; }
     void SetRadius(float r) { radius = r; }
@@ -76,6 +74,12 @@ private:
     void PrepareUvTerms();
     // Normals, bounds and tangents of the mesh, into kept buffers.
     void Recalculate();
+    // The tangents of a fan with every vertex at one height; false (nothing decided) when a face
+    // points down.
+    bool RecalculateFlatTangents();
+    // Fills turns_ for the current angles unless they are the ones it holds; how many rays, or -1
+    // when they would not fit the buffers.
+    int Turns();
 
     // A triangle's UV edges and the inverse of their determinant (0 when they are degenerate).
     struct UvTerms {
@@ -91,6 +95,11 @@ private:
     std::vector<engine::Vec3> tangentU_;
     std::vector<engine::Vec3> tangentV_;
     std::vector<engine::Tangent> tangents_;
+    bool normalsUp_ = false;  // the mesh's normals are all straight up
+    // Sine and cosine of each ray's turn, for the angles in turnsFor_ (start, end, step).
+    std::vector<engine::Vec2> turns_;
+    float turnsFor_[3] = {NAN, NAN, NAN};
+    int turnCount_ = 0;
 };
 
 }  // namespace Brindle::Puffgrove

@@ -22,6 +22,7 @@ public:
         int level = 0;  // the gas charge this row applies to
         float minStartSpeed = 0;
         float maxStartSpeed = 0;
+        bool operator==(const FartLevel&) const = default;
     };
 
     // Level Config.
@@ -29,11 +30,6 @@ public:
     // Particles.
     engine::ParticleSystem* fartParticles = nullptr;
     engine::ParticleSystem* shitParticles = nullptr;
-
-    Fart() = default;
-    Fart(const Fart& other)
-        : Behaviour(other), fartLevels(other.fartLevels), fartParticles(other.fartParticles),
-          shitParticles(other.shitParticles) {}
 
     // Starts the cloud with the speeds of `level`'s row, unless the shit particles play.
     void Farting(int level);

@@ -7,16 +7,6 @@
 
 namespace Brindle::Puffgrove {
 
-FartBar::FartBar(const FartBar& other)
-    : Behaviour(other),
-      slider(other.slider),
-      sliderForeground(other.sliderForeground),
-      gradient(other.gradient),
-      onOverFart(other.onOverFart),
-      onGrow(other.onGrow),
-      growEvents(other.growEvents),
-      fartEvents(other.fartEvents) {}
-
 void FartBar::OnCreate() {
     if (slider) slider->SetWholeNumbers(false);
     std::stable_sort(fartEvents.begin(), fartEvents.end(),

@@ -28,6 +28,7 @@ public:
     struct FartEventSet {
         float value = 0;  // bar level, in the bar's units
         engine::BindableEvent<> onAchieve;
+        bool operator==(const FartEventSet&) const = default;
     };
 
     // View.
@@ -40,10 +41,6 @@ public:
     engine::BindableEvent<> onGrow;
     std::vector<FartEventSet> growEvents;
     std::vector<FartEventSet> fartEvents;
-
-    FartBar() = default;
-    // A clone copies what the scene sets; the thresholds raised so far start empty.
-    FartBar(const FartBar& other);
 
     bool SendEvents() const { return sendEvents_; }
     void SetSendEvents(bool send) { sendEvents_ = send; }

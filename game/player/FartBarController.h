@@ -16,9 +16,6 @@ class FartBarController : public engine::Behaviour {
 public:
     FartBar* fartBar = nullptr;
 
-    FartBarController() = default;
-    FartBarController(const FartBarController& other) : Behaviour(other), fartBar(other.fartBar) {}
-
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;

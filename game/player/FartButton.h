@@ -22,11 +22,6 @@ public:
     engine::BindableEvent<> onStopFartRequest;
     engine::Button* button = nullptr;  // found on creation
 
-    FartButton() = default;
-    FartButton(const FartButton& other)
-        : Behaviour(other), minGasCharge(other.minGasCharge), onStartFartRequest(other.onStartFartRequest),
-          onStopFartRequest(other.onStopFartRequest) {}
-
     void OnCreate() override;
     void OnDestroy() override;
     void OnPointerDown(const engine::PointerEventData& data) override;

@@ -17,14 +17,11 @@ public:
     struct RangeSet {
         int level = 0;
         float radius = 0;  // world units
+        bool operator==(const RangeSet&) const = default;
     };
 
     std::vector<RangeSet> ranges;
     DinamicArcMesh* dinamicArcMesh = nullptr;
-
-    FartRangeController() = default;
-    FartRangeController(const FartRangeController& other)
-        : Behaviour(other), ranges(other.ranges), dinamicArcMesh(other.dinamicArcMesh) {}
 
     void Show();
     void Hide();

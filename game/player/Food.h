@@ -14,9 +14,6 @@ public:
     int value = 1;  // units of gas
     engine::BindableEvent<> onEat;
 
-    Food() = default;
-    Food(const Food& other) : Behaviour(other), value(other.value), onEat(other.onEat) {}
-
     int Value() const override { return value; }
     void Eat() override;
 

@@ -24,9 +24,6 @@ public:
     // The object's button, found on creation.
     engine::Button* button = nullptr;
 
-    PickCharacterButton() = default;
-    PickCharacterButton(const PickCharacterButton& other) : Behaviour(other), skin(other.skin) {}
-
     void OnCreate() override;
     void OnDestroy() override;
 

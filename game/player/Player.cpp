@@ -14,16 +14,6 @@
 
 namespace Brindle::Puffgrove {
 
-Player::Player(const Player& other)
-    : Behaviour(other),
-      gasChargeCapacity(other.gasChargeCapacity),
-      fartTime(other.fartTime),
-      stopFartDelay(other.stopFartDelay),
-      onEat(other.onEat),
-      onStartFart(other.onStartFart),
-      onStopFart(other.onStopFart),
-      onShit(other.onShit) {}
-
 void Player::OnCreate() {
     fartController = GetComponent<Fart>();
     fartRangeController = GetComponent<FartRangeController>();

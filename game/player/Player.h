@@ -77,10 +77,6 @@ public:
     Brindle::Puffgrove::CharacterMover* characterMover = nullptr;
     CharacterJoystickController* characterController = nullptr;
 
-    Player() = default;
-    // A clone copies what the scene sets; gas, fart state and references start fresh.
-    Player(const Player& other);
-
     int CurrentGasCharge() const { return currentGasCharge_; }
     float CurrentFartTime() const { return currentFartTime_; }
     bool IsFarting() const { return isFarting_; }

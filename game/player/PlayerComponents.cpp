@@ -2,12 +2,14 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/player/CharacterMover.h"
 #include "game/player/DinamicArcMesh.h"
 #include "game/player/Fart.h"
 #include "game/player/FartBar.h"
 #include "game/player/FartBarController.h"
 #include "game/player/FartButton.h"
+#include "game/player/FartButtonView.h"
 #include "game/player/FartRangeController.h"
 #include "game/player/Food.h"
 #include "game/player/Player.h"
@@ -63,6 +65,12 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
         .Field("onStartFartRequest", &FartButton::onStartFartRequest)
         .Field("onStopFartRequest", &FartButton::onStopFartRequest)
         .Requires<engine::Button>();
+    registry.Register<FartButtonView>("FartButtonView")
+        .Field("fartButton", &FartButtonView::fartButton)
+        .Field("player", &FartButtonView::player)
+        .Field("caption", &FartButtonView::caption)
+        .Field("readyText", &FartButtonView::readyText)
+        .Field("needFormat", &FartButtonView::needFormat);
 }
 
 }  // namespace Brindle::Puffgrove

@@ -46,15 +46,6 @@ public:
     Brindle::UserConfigService* userConfigService = nullptr;
     Brindle::LevelService* levelService = nullptr;
 
-    PlayerController() = default;
-    PlayerController(const PlayerController& other)
-        : Behaviour(other),
-          lockToCameraDelay(other.lockToCameraDelay),
-          player(other.player),
-          victoryAnimation(other.victoryAnimation),
-          gameOverAnimation(other.gameOverAnimation),
-          gameStateManager(other.gameStateManager) {}
-
     // True from start while the player is hidden until a skin is picked (level 1, or nothing
     // stored yet); a pick ends it. Play cannot begin before then: there is no one to play.
     bool AwaitingPick() const { return awaitingPick_; }

@@ -1,6 +1,7 @@
 #include "game/player/SkinComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/core/GameStateManager.h"
 #include "framework/movement/AnimatorController.h"
@@ -9,6 +10,7 @@
 #include "game/player/PickCharacterButton.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerController.h"
+#include "game/player/SkinPickMark.h"
 
 namespace Brindle::Puffgrove {
 
@@ -19,6 +21,9 @@ void RegisterSkinComponents(engine::ComponentRegistry& registry) {
     registry.Register<CharacterSkin>("CharacterSkin")
         .Field("skinData", &CharacterSkin::skinData)
         .Requires<Brindle::AnimatorController>();
+    registry.Register<SkinPickMark>("SkinPickMark")
+        .Field("button", &SkinPickMark::button)
+        .Field("selected", &SkinPickMark::selected);
     registry.Register<PickCharacterButton>("PickCharacterButton")
         .Field("skin", &PickCharacterButton::skin)
         .Requires<engine::Button>();

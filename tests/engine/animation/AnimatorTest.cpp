@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimationSet.h"
+#include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -146,6 +148,7 @@ TEST_F(AnimatorFixture, DefaultStatePlaysOnStart) {
 }
 
 TEST_F(AnimatorFixture, CloneBindsToItsOwnParts) {
+    RegisterAnimationComponents(ComponentRegistry::Instance());
     animator->Play("Wave");
     world.RunFrames(5, 0.05);
     SceneObject& copy = world.GetScene().Instantiate(animator->Object());

@@ -83,8 +83,29 @@ TEST_F(AudioClipTest, BadSoundPathsSayWhatAndWhere) {
     }
 }
 
+// The background loops: long, quiet, and exactly as long as their bars so that they loop in time.
+static bool IsLoop(const std::string& name) { return name == "music" || name.rfind("ambience", 0) == 0; }
+
+TEST_F(AudioClipTest, EveryLoopLastsItsBarsAndWrapsWithoutAClick) {
+    int loops = 0;
+    for (const std::string& name : Synth::Names()) {
+        if (!IsLoop(name)) continue;
+        ++loops;
+        AudioClip& clip = AssetDatabase::Instance().Load<AudioClip>("sounds/synth/" + name);
+        float expected = name == "music" ? 32 * 60.0f / 112.0f : 8.0f;
+        EXPECT_NEAR(clip.Length(), expected, 2.0f / clip.Frequency()) << name;
+        float peak = 0;
+        for (float s : clip.Samples()) peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.01f) << name;
+        EXPECT_LE(peak, 0.6f) << name << " drowns the game's own sounds";
+        EXPECT_LT(std::fabs(clip.Samples().back() - clip.Samples().front()), 0.02f) << name << " clicks at the wrap";
+    }
+    EXPECT_GE(loops, 2) << "a music loop and at least one ambience";
+}
+
 TEST_F(AudioClipTest, EverySynthNameMakesAnAudibleBoundedSound) {
     for (const std::string& name : Synth::Names()) {
+        if (IsLoop(name)) continue;
         AudioClip& clip = AssetDatabase::Instance().Load<AudioClip>("sounds/synth/" + name);
         EXPECT_GT(clip.Length(), 0.02f) << name;
         EXPECT_LT(clip.Length(), 2.0f) << name;

@@ -160,3 +160,48 @@ TEST(AudioSourceTest, NoAudioDriverRunsSilently) {
     EXPECT_EQ(w.FramesUntilStopped(s), 30);
     EXPECT_TRUE(w.audio.LastMix().empty());
 }
+
+TEST(AudioSourceTest, FadeOutLowersTheSoundWithoutAStepThenStops) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioWorld w(AudioOptions{});
+    ASSERT_TRUE(w.audio.HasDevice()) << w.audio.DeviceError();
+    AudioClip clip(std::vector<float>(44100 * 2, 0.5f), 44100);
+    AudioSource& s = w.Source(&clip);
+    s.loop = true;
+    s.Play();
+    w.world.Frame(kFrame);
+    s.FadeOut(0.1f);
+    float last = 0.5f;
+    int frames = 0;
+    while (s.IsPlaying() && frames < 60) {
+        w.world.Frame(kFrame);
+        ++frames;
+        const std::vector<float>& mix = w.audio.LastMix();
+        // Sample to sample the level never jumps: a step would be heard as a click.
+        for (size_t i = 0; i < mix.size(); i += 2) {
+            EXPECT_LE(mix[i], last + 1e-6f);
+            EXPECT_GE(mix[i], last - 0.5f / (0.1f * 44100) - 1e-5f);
+            last = mix[i];
+        }
+    }
+    EXPECT_EQ(frames, 6) << "0.1 s of 1/60 s frames";
+    EXPECT_NEAR(last, 0.0f, 0.01f);
+    EXPECT_FALSE(s.IsPlaying());
+
+    s.Play();
+    w.world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(w.audio.LastMix()[0], 0.5f) << "playing again starts at full volume";
+}
+
+TEST(AudioSourceTest, FadeOutRunsOutInTimeWithoutADevice) {
+    AudioWorld w;
+    AudioClip clip = HalfSecond();
+    AudioSource& s = w.Source(&clip);
+    s.loop = true;
+    s.Play();
+    s.FadeOut(0.25f);
+    EXPECT_TRUE(s.IsFading());
+    EXPECT_EQ(w.FramesUntilStopped(s), 15);
+    s.FadeOut(1.0f);  // nothing playing: nothing to fade
+    EXPECT_FALSE(s.IsFading());
+}

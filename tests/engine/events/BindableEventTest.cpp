@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/events/BindableEvent.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestWorld.h"
@@ -38,7 +39,10 @@ public:
 
 class BindableEventTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log().Clear(); }
+    void SetUp() override {
+        Log().Clear();
+        ComponentRegistry::Instance().Register<Button>("BindableEventTest.Button").Field("onClick", &Button::onClick);
+    }
     Receiver& MakeReceiver(const std::string& tag) {
         auto& r = world.Spawn<Receiver>(tag);
         r.tag = tag;

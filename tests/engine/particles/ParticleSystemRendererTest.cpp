@@ -14,8 +14,9 @@ using testing_support::TestWorld;
 TEST(ParticleSystemRenderer, DrawsTheCloudOnlyWhileItHasParticlesInView) {
     NullRenderer device;
     RenderSystem render(device);  // outlives the runtime, which calls it while unloading
+    ParticleSystemsSystem particles;
     TestWorld world;
-    world.runtime.AddSystem(&ParticleSystemsSystem::Instance());
+    world.runtime.AddSystem(&particles);
     world.runtime.AddSystem(&render);
     SceneObject& cam = world.Create("Main Camera");
     cam.SetTag("MainCamera");

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         Log().Clear();
         world.runtime.AddSystem(&physics);
-        world.runtime.AddSystem(&ParticleSystemsSystem::Instance());
+        world.runtime.AddSystem(&particles);
         emitterObject = &world.Create("Emitter");
         emitterObject->SetActive(false);
         system = &emitterObject->AddComponent<ParticleSystem>();
@@ -59,6 +59,7 @@ protected:
     }
 
     PhysicsSystem physics;  // outlives the runtime, which tells it when the scene unloads
+    ParticleSystemsSystem particles;
     TestWorld world;
     SceneObject* emitterObject = nullptr;
     ParticleSystem* system = nullptr;
@@ -320,6 +321,6 @@ TEST_F(Particles, DisabledSystemFreezesAndDestroyedOneIsForgotten) {
     world.RunFrames(1, kFrame);
     EXPECT_EQ(system->ParticleCount(), 4);
     world.GetScene().Destroy(*emitterObject);
-    EXPECT_TRUE(ParticleSystemsSystem::Instance().Systems().empty());
+    EXPECT_TRUE(ParticleSystemsSystem::Systems().empty());
     world.RunFrames(2, kFrame);
 }

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/physics/PhysicsScene.h"
@@ -154,6 +156,7 @@ TEST(PhysicsSystem, IgnoreRaycastLayerIsSkippedByDefault) {
 }
 
 TEST(PhysicsSystem, ClonesRegisterOnTheirOwn) {
+    RegisterPhysicsComponents(ComponentRegistry::Instance());
     PhysicsScene s;
     auto& original = s.Box("Crate", {0, 0, 5}, {2, 2, 2}, true);
     SceneObject& copy = s.world.GetScene().Instantiate(original.Object(), Vec3{0, 0, 10}, Quat::Identity());

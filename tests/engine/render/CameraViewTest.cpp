@@ -33,8 +33,13 @@ TEST(CameraViewTest, ScreenPointToRayPassesThroughTheProjectedPoint) {
         {{0, 20, 0}, {90, 0, 0}, {4, 0, -6}},
         {{-3, 2, 1}, {10, 80, 15}, {6, 1, 2}},
     };
+    // The whole screen, and the world drawn between interface bands.
+    const Vec2 viewports[][2] = {{{0, 0}, {1, 1}}, {{0, 0.23f}, {1, 0.92f}}};
+    for (const auto& v : viewports)
     for (const auto& c : cases) {
         CameraView cam = MakeCamera(c.position, c.euler);
+        cam.viewportMin = v[0];
+        cam.viewportMax = v[1];
         Vec3 screen = cam.WorldToScreenPoint(c.world);
         Ray ray = cam.ScreenPointToRay({screen.x, screen.y});
         EXPECT_LT(DistanceToRay(ray, c.world), 1e-3f * screen.z);
@@ -57,6 +62,20 @@ TEST(CameraViewTest, ScreenOriginIsBottomLeftWithYUp) {
     Ray corner = cam.ScreenPointToRay({0, 0});
     EXPECT_LT(corner.direction.x, 0.0f);
     EXPECT_LT(corner.direction.y, 0.0f);
+}
+
+TEST(CameraViewTest, AViewportDrawsTheWholeViewIntoItsPartOfTheScreen) {
+    CameraView cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    cam.viewportMin = {0, 0.25f};
+    cam.viewportMax = {1, 0.75f};
+    EXPECT_EQ(cam.PixelRect(), Rect(0, 240, 540, 480));
+    EXPECT_NEAR(cam.Aspect(), 540.0f / 480.0f, 1e-5f);
+    Vec3 centre = cam.WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
+    // The top of the viewport, not of the screen, is the top edge of the field of view.
+    Ray top = cam.ScreenPointToRay({270, 720});
+    EXPECT_NEAR(Vec3::Angle(top.direction, cam.Forward()), cam.fieldOfView * 0.5f, 1e-2f);
 }
 
 TEST(CameraViewTest, NullRendererReportsVisibilityLikeARealOne) {

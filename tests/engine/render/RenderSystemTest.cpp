@@ -101,6 +101,19 @@ TEST(RenderSystemTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     w.world.Frame();
 }
 
+TEST(RenderSystemTest, ACloneKeepsAMaterialMadeInCodeAliveAfterTheOriginalLetsGo) {
+    RegisterRenderComponents(ComponentRegistry::Instance());
+    TestWorld world;
+    auto material = std::make_shared<Material>(ShaderKind::Lit, Color(1, 0, 0, 1));
+    std::weak_ptr<Material> alive = material;
+    auto& original = world.Create("Tinted").AddComponent<MeshRenderer>();
+    original.SetMaterial(std::move(material));
+    auto* copy = world.GetScene().Instantiate(original.Object()).GetComponent<MeshRenderer>();
+    original.SetMaterial(std::shared_ptr<Material>());
+    ASSERT_FALSE(alive.expired());
+    EXPECT_EQ(copy->GetMaterial(), alive.lock().get());
+}
+
 TEST(RenderSystemTest, MainCameraPrefersTheTaggedOne) {
     NullRenderer device(300, 600);
     RenderWorld w(device);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/ReferenceMap.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,11 +25,14 @@ class Linker : public Behaviour {
 public:
     Marker* target = nullptr;
     SceneObject* other = nullptr;
-    void RemapReferences(const ReferenceMap& map) override {
-        target = map.Map(target);
-        other = map.Map(other);
-    }
 };
+
+// A clone copies and remaps what is registered, nothing else.
+void RegisterHierarchyTypes() {
+    auto& r = ComponentRegistry::Instance();
+    r.Register<Marker>("HierarchyTest.Marker").Field("value", &Marker::value);
+    r.Register<Linker>("HierarchyTest.Linker").Field("target", &Linker::target).Field("other", &Linker::other);
+}
 
 bool Near(Vec3 a, Vec3 b) { return (a - b).Length() < 1e-4f; }
 
@@ -86,6 +89,7 @@ TEST(Hierarchy, FindsComponentsDepthFirstAndThroughInterfaces) {
 }
 
 TEST(Hierarchy, InstantiateCopiesFieldsAndRemapsInternalReferences) {
+    RegisterHierarchyTypes();
     TestWorld world;
     auto& outside = world.Create("outside");
     auto& templ = world.Create("templ");

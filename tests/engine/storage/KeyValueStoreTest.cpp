@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <climits>
+#include <cstring>
+#include <functional>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -238,38 +244,187 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirs
     EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
-TEST_F(KeyValueStoreTest, ATruncatedDatabaseIsMovedAsideIntact) {
-    // Enough rows for the file to span many pages.
-    auto fill = [this] {
-        KeyValueStore store = OpenStore();
-        for (int i = 0; i < 400; ++i)
-            store.SetString("key" + std::to_string(i), std::string(300, 'v'));
-        store.SetInt("LEVEL", 9);
+// A progress file as an older version left it: the player's rows, then a long SDK call log in
+// the same file, so that damage to the log's pages leaves the progress rows readable.
+static void WriteProgressWithOldLog(const fs::path& file) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("LEVEL", 7);
+        store.SetInt("_CURRENCY_", 30);
+        store.SetString("_TEST_ID", "T1");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "CREATE TABLE sdk_calls (id INTEGER PRIMARY KEY, session INTEGER NOT NULL, sdk TEXT NOT NULL, "
+        "call TEXT NOT NULL, args TEXT NOT NULL, result TEXT NOT NULL, frame INTEGER NOT NULL, "
+        "real_time REAL NOT NULL); BEGIN;";
+    for (int i = 0; i < 2000; ++i)
+        sql += "INSERT INTO sdk_calls VALUES (NULL, 1, 'Social', 'Log', '[\"" + std::string(40, 'a') + "\"]', '', " +
+               std::to_string(i) + ", 0);";
+    sql += "COMMIT; PRAGMA wal_checkpoint(TRUNCATE);";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Runs `body` without root's power to write a read-only file (as root, the file mode is no obstacle).
+template <class Body>
+static void AsUnprivileged(const fs::path& folder, Body body) {
+    const bool root = geteuid() == 0;
+    if (root) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        ASSERT_EQ(setegid(65534), 0);
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    body();
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+        ASSERT_EQ(setegid(0), 0);
+    }
+}
+
+TEST_F(KeyValueStoreTest, FaultsInTheFileKeepWhatCanBeReadAndNeverLookSaved) {
+    struct Fault {
+        const char* name;
+        std::function<void(const fs::path& file)> damage;
+        bool unprivileged;  // open as a user who cannot write the file
+        bool movedAside;
+        bool savesProgress;
+        int level;  // LEVEL read back after the fault
+        const char* message;
     };
-    fill();
-    const std::uintmax_t fullSize = fs::file_size(file);
-    ASSERT_GT(fullSize, 40000u);
-    const std::uintmax_t kSizes[] = {fullSize / 2, 4096, 50};
-    for (std::uintmax_t size : kSizes) {
-        SCOPED_TRACE("truncated to " + std::to_string(size));
-        for (const fs::path& p : AsideFiles(folder)) fs::remove(p);
-        fs::remove(file);
-        fill();
-        fs::resize_file(file, size);
-        const std::string damaged = ReadBytes(file);
+    const Fault kFaults[] = {
+        {"truncated in the log", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, false,
+         true, true, 7, "carrying the 3 values still readable"},
+        {"truncated to its header", [](const fs::path& f) { fs::resize_file(f, 50); }, false, true, true, 1,
+         "starting with an empty store"},
+        {"flipped bytes in a log page",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(static_cast<std::streamoff>(fs::file_size(f) - 3 * 4096));
+             io.write("\xff\xff\xff\xff\xff\xff\xff\xff", 8);
+         },
+         false, true, true, 7, "carrying the 3 values still readable"},
+        {"a folder in its place", [](const fs::path& f) { fs::remove(f); fs::create_directory(f); }, false,
+         false, false, 1, "cannot open"},
+        {"read-only", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+         true, false, false, 7, "cannot be written"},
+        {"another program's database",
+         [](const fs::path& f) {
+             fs::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         false, true, true, 1, "not a progress store (it holds the table \"contacts\")"},
+        {"its WAL lost after a checkpointed write",
+         [](const fs::path& f) {
+             pid_t child = fork();
+             if (child == 0) {
+                 KeyValueStore store(f);
+                 store.SetInt("LEVEL", 8);
+                 store.Checkpoint();
+                 store.SetInt("unimportant", 1);  // committed to the WAL only, and lost with it
+                 _exit(0);
+             }
+             waitpid(child, nullptr, 0);
+             fs::remove(fs::path(f.string() + "-wal"));
+             fs::remove(fs::path(f.string() + "-shm"));
+         },
+         false, false, true, 8, nullptr},
+    };
+    for (const Fault& fault : kFaults) {
+        SCOPED_TRACE(fault.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteProgressWithOldLog(file);
+        fault.damage(file);
+        const std::string before = fs::is_regular_file(file) ? ReadBytes(file) : "";
         log.str("");
 
-        KeyValueStore store = OpenStore();
-        EXPECT_EQ(store.GetInt("LEVEL", 1), 1);
-        EXPECT_FALSE(store.HasKey("key0"));
-        store.SetInt("LEVEL", 3);
-        EXPECT_EQ(store.GetInt("LEVEL", 1), 3);
+        std::optional<KeyValueStore> store;
+        if (fault.unprivileged) AsUnprivileged(folder, [&] { store.emplace(file, log); });
+        else store.emplace(file, log);
+        EXPECT_EQ(store->GetInt("LEVEL", 1), fault.level) << log.str();
+        EXPECT_EQ(store->SavesProgress(), fault.savesProgress);
+        store->SetInt("LEVEL", fault.level + 1);
+        EXPECT_EQ(store->GetInt("LEVEL", 1), fault.level + 1);
 
-        EXPECT_EQ(CountLines(log.str()), 1) << log.str();
-        EXPECT_NE(log.str().find(file.string()), std::string::npos) << log.str();
         std::vector<fs::path> aside = AsideFiles(folder);
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(HasBytes(aside[0], damaged));
+        EXPECT_EQ(aside.size(), fault.movedAside ? 1u : 0u);
+        if (fault.movedAside && aside.size() == 1) EXPECT_TRUE(HasBytes(aside[0], before));
+        if (!fault.movedAside && !fault.savesProgress && fs::is_regular_file(file)) EXPECT_TRUE(HasBytes(file, before));
+        if (fault.message) {
+            EXPECT_EQ(CountLines(log.str()), 1) << log.str();
+            EXPECT_NE(log.str().find(fault.message), std::string::npos) << log.str();
+        } else {
+            EXPECT_EQ(log.str(), "");
+        }
+        if (fault.movedAside) EXPECT_EQ(store->GetString("_TEST_ID"), fault.level == 7 ? "T1" : "");
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFullDiskIsReportedOnceAndKeepsWhatWasCheckpointed) {
+    const fs::path disk = folder / "disk";
+    fs::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=96k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); the full-disk case needs one";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { umount(at.c_str()); }
+    } unmount{disk};
+    const fs::path small = disk / "progress.db";
+    {
+        KeyValueStore store(small, log);
+        store.SetInt("LEVEL", 5);
+        store.Checkpoint();
+        for (int i = 0; i < 400 && store.SavesProgress(); ++i) store.SetString("filler" + std::to_string(i), std::string(1000, 'x'));
+        EXPECT_FALSE(store.SavesProgress());
+        store.SetInt("LEVEL", 6);  // lost, and not reported again
+        EXPECT_EQ(CountLines(log.str()), 1) << log.str();
+        EXPECT_NE(log.str().find("progress is not being saved"), std::string::npos) << log.str();
+    }
+    EXPECT_GE(KeyValueStore(small, log).GetInt("LEVEL", 1), 5);
+}
+
+TEST_F(KeyValueStoreTest, AKillAtAnyMomentLosesNoReportedWriteAndMovesNothingAside) {
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            KeyValueStore store(file);
+            for (int level = 1;; ++level) {
+                store.SetInt("LEVEL", level);
+                store.SetString("_TEST_VARIANT", std::to_string(level));
+                if (level % 16 == 0) store.Checkpoint();
+                if (write(reports[1], &level, sizeof level) != sizeof level) _exit(1);
+            }
+        }
+        close(reports[1]);
+        // Killed after a random number of reported writes: the kill lands anywhere in the next ones.
+        const int killAfter = std::uniform_int_distribution<int>(1, 400)(random);
+        int reported = 0;
+        for (int level = 0; reported < killAfter && read(reports[0], &level, sizeof level) == sizeof level;) reported = level;
+        kill(child, SIGKILL);
+        for (int level = 0; read(reports[0], &level, sizeof level) == sizeof level;) reported = level;
+        close(reports[0]);
+        waitpid(child, nullptr, 0);
+
+        KeyValueStore store = OpenStore();
+        const int level = store.GetInt("LEVEL", 0);
+        EXPECT_GE(level, reported);
+        EXPECT_LE(level, reported + 1);  // one write may have landed without being reported
+        EXPECT_GE(std::stoi(store.GetString("_TEST_VARIANT", "0")), reported);
+        EXPECT_TRUE(AsideFiles(folder).empty());
+        EXPECT_EQ(log.str(), "");
     }
 }
 

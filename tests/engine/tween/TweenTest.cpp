@@ -179,7 +179,8 @@ TEST_F(TweenTest, DelayedCallFiresOnceOnItsFrame) {
         double frame;
         int firesAfter;
     };
-    constexpr Case kCases[] = {{0.2f, 1.0 / 60, 12}, {0.5f, 1.0 / 60, 30}, {1.0f, 0.02, 50}, {0.0f, 1.0 / 60, 1}, {0.3f, 0.25, 2}};
+    constexpr Case kCases[] = {{0.2f, 1.0 / 60, 12}, {0.5f, 1.0 / 60, 30}, {1.0f, 0.02, 50}, {0.0f, 1.0 / 60, 1}, {0.3f, 0.25, 2},
+                               {1.0f, 2.0, 1}};  // a 2 s hitch: real time is not clipped
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.frame));
         std::vector<int> fired;
@@ -190,6 +191,16 @@ TEST_F(TweenTest, DelayedCallFiresOnceOnItsFrame) {
         EXPECT_EQ(fired, std::vector<int>{c.firesAfter});
         EXPECT_FALSE(call.IsRunning());
     }
+}
+
+TEST_F(TweenTest, AHitchMovesRealTimeByTheWallClockAndGameTimeByTheLongestStep) {
+    float real = 0, scaled = 0;
+    Tween::Float(0, 1, 1, [&](float v) { real = v; }).SetUpdate(true).SetEase(Ease::Linear);
+    Tween::Float(0, 1, 1, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
+    w.Frame();
+    w.Frame(2.0);
+    EXPECT_EQ(real, 1.0f);
+    EXPECT_NEAR(scaled, 1.0f / 60 + Time::MaximumDeltaTime(), 1e-5f);
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsAndKillCompletingJumpsToTheEnd) {
@@ -453,12 +464,16 @@ TEST_F(TweenTest, HandlesOutliveTheirTweensAndTheirSystem) {
     finished.Kill();
     EXPECT_TRUE(later.IsActive());
 
+    // Nor through a handle whose system is gone, whichever system the runtime has now.
     Tween orphan;
+    w.world.runtime.RemoveSystem(&w.tweens);
     {
         TweenSystem second;
+        w.world.runtime.AddSystem(&second);
         orphan = Tween::DelayedCall(1, [] { ADD_FAILURE(); });
         EXPECT_TRUE(orphan.IsActive());
     }
+    w.world.runtime.AddSystem(&w.tweens);
     EXPECT_FALSE(orphan.IsActive());
     orphan.Kill(true);
 }

@@ -12,10 +12,7 @@ namespace tween_test {
 
 class TweenWorld {
 public:
-    TweenWorld() : startFrame(engine::Time::FrameCount()) {
-        testing_support::Log().Clear();
-        world.runtime.AddSystem(&tweens);
-    }
+    TweenWorld() : startFrame(engine::Time::FrameCount()) { testing_support::Log().Clear(); }
 
     // Frames run since the world was made.
     int Frames() const { return static_cast<int>(engine::Time::FrameCount() - startFrame); }
@@ -25,8 +22,8 @@ public:
     void Frame(double seconds = 1.0 / 60.0) { world.Frame(seconds); }
     void RunFrames(int n, double seconds = 1.0 / 60.0) { world.RunFrames(n, seconds); }
 
-    engine::TweenSystem tweens;  // outlives the runtime, which kills every tween as it unloads
     testing_support::TestWorld world;
+    engine::TweenSystem& tweens = world.tweens;  // the runtime's
     int64_t startFrame;
 };
 

@@ -125,18 +125,16 @@ TEST_F(LevelServiceTest, AnEmptyFolderGivesAnEmptyListForGood) {
     EXPECT_TRUE(levels.GetLevelsRecipes<TestRecipe>()->empty());
 }
 
-TEST_F(LevelServiceTest, ABrokenRecipeNamesItsFileAndIsRetriedOnceFixed) {
+TEST_F(LevelServiceTest, ABrokenRecipeIsLeftOutNamedAndTheOthersStillPlay) {
     WriteRecipe("Level01", 1);
     WriteContent("resources/Levels/Level02.json", R"({"type": "TestRecipe", "minLevel": "three"})");
+    WriteRecipe("Level03", 6);
     LevelService levels;
-    try {
-        levels.GetLevelsRecipes<TestRecipe>();
-        ADD_FAILURE() << "a broken recipe must not load";
-    } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("resources/Levels/Level02.json"), std::string::npos) << e.what();
-    }
-    WriteRecipe("Level02", 3);
-    const std::vector<TestRecipe*>* fixed = levels.GetLevelsRecipes<TestRecipe>();
-    ASSERT_NE(fixed, nullptr);
-    EXPECT_EQ(MinLevels(*fixed), (std::vector<int>{1, 3}));
+    std::vector<ContentError> failures;
+    const std::vector<TestRecipe*>* recipes = levels.GetLevelsRecipes<TestRecipe>(&failures);
+    ASSERT_NE(recipes, nullptr);
+    EXPECT_EQ(MinLevels(*recipes), (std::vector<int>{1, 6}));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(std::string(failures[0].what()).find("resources/Levels/Level02.json:1:"), std::string::npos)
+        << failures[0].what();
 }

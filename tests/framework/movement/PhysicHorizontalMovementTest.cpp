@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "framework/movement/PhysicHorizontalMovement.h"
+#include "framework/movement/RunnerComponents.h"
 #include "framework/movement/TouchInputManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,6 +57,15 @@ TEST_F(Lane, SteersByTheLastFramesDragTimesSensibilityVelocityAndStep) {
 
     steer->SetCanMove(false);
     EXPECT_EQ(steer->Process(kStep, {}), Vec3{});
+}
+
+TEST_F(Lane, ACloneSteersWithTheInputManagerItsOriginalWasGiven) {
+    Brindle::RegisterRunnerComponents(engine::ComponentRegistry::Instance());
+    auto& other = world.Spawn<TouchInputManager>("OtherTouch");
+    steer->inputManager = &other;
+    auto* copy = world.GetScene().Instantiate(steer->Object()).GetComponent<PhysicHorizontalMovement>();
+    world.Frame();
+    EXPECT_EQ(copy->inputManager, &other) << "not the scene's first input manager";
 }
 
 TEST_F(Lane, AStepThatWouldReachOrCrossTheEdgeIsDroppedWhole) {

@@ -95,6 +95,24 @@ TEST_F(SoundManangerTest, EachEntryGetsASourceOfItsOwnSetFromTheEntryAndUnmuted)
     EXPECT_TRUE(Playing(m).empty()) << "nothing plays until asked";
 }
 
+TEST_F(SoundManangerTest, ACloneBuildsSourcesOfItsOwnAndNeverPlaysTheOriginals) {
+    SoundMananger& m = Build({{"Pop", &a, 1, 1}, {"Coin", &b, 1, 1}});
+    engine::SceneObject& shelf = ActiveScene().CreateObject("Shelf");
+    shelf.SetActive(false);
+    auto* copy = ActiveScene().Instantiate(m.Object(), &shelf.GetTransform()).GetComponent<SoundMananger>();
+    ASSERT_EQ(copy->sounds.size(), 2u);
+    for (const Sound& s : copy->sounds) EXPECT_EQ(s.source, nullptr) << "not created yet: " << s.name;
+    copy->Play("Pop");
+    EXPECT_TRUE(Playing(m).empty()) << "an uncreated clone played the original's source";
+
+    shelf.SetActive(true);
+    for (size_t i = 0; i < copy->sounds.size(); ++i) {
+        ASSERT_NE(copy->sounds[i].source, nullptr);
+        EXPECT_NE(copy->sounds[i].source, m.sounds[i].source);
+        EXPECT_EQ(&copy->sounds[i].source->Object(), &copy->Object());
+    }
+}
+
 TEST_F(SoundManangerTest, ANameActsOnTheFirstEntryWithExactlyThatName) {
     struct Case {
         const char* name;

@@ -90,3 +90,20 @@ TEST_F(BarContent, ASceneFileSetsEveryFieldAndTheBarsAndGateWorkTogether) {
     EXPECT_EQ(Find<GameStateManager>()->GameState(), GameState::WIN);
     EXPECT_FLOAT_EQ(distance.slider->Value(), 0.8f);
 }
+
+TEST_F(BarContent, TheFeverBarShowsAndHidesTheBarsObjectWhereverTheViewSits) {
+    LoadText(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "View", "components": [{"type": "FeverBarView", "bar": "/Canvas/Bar"}]},
+      {"name": "Bar", "components": [{"type": "Slider"}]}]}]})",
+             "fever.json");
+    Frame();
+    auto& fever = *Find<FeverBarView>();
+    SceneObject& bar = fever.bar->Object();
+    struct Step { float value; bool barShown; };
+    constexpr Step kSteps[] = {{0.01f, true}, {0, false}, {2, true}, {-1, false}};
+    for (const Step& step : kSteps) {
+        fever.SetValue(step.value);
+        EXPECT_EQ(bar.ActiveSelf(), step.barShown) << step.value;
+        EXPECT_FALSE(fever.Object().ActiveSelf()) << "the view's own object stays as its start left it";
+    }
+}

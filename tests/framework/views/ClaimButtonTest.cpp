@@ -97,15 +97,26 @@ TEST_F(ClaimButtonFlow, RewardIsWorkedOutWhenItIsGivenAndCountsPausedTimeAsWell)
     EXPECT_EQ(Stored(), 20);
 }
 
-TEST_F(ClaimButtonFlow, EveryClickClaimsAgain) {
-    Win(5, 0);
-    Click();
-    Seconds(0.2);
-    Click();
-    Seconds(2.6);
-    EXPECT_EQ(Stored(), 10);
-    Seconds(0.5);
-    EXPECT_EQ(loads, 2) << "the first reload replaces the level; the second has nothing left to reload";
+TEST_F(ClaimButtonFlow, EveryClickClaimsAgainAndAReloadBetweenLosesNoClaim) {
+    // 0.8 s apart, the first claim's reload comes before the second claim is due.
+    for (double gap : {0.2, 0.8}) {
+        SCOPED_TRACE("clicks " + std::to_string(gap) + " s apart");
+        Store().SetInt("_CURRENCY_", 0);
+        Win(5, 0);
+        const int loadsBefore = loads;
+        Click();
+        Seconds(gap);
+        Click();
+        Seconds(2.55 - gap);
+        EXPECT_EQ(Stored(), 5);
+        Seconds(gap);
+        EXPECT_EQ(Stored(), 10);
+        Seconds(1);
+        EXPECT_EQ(loads, loadsBefore + 2) << "two claims, two reloads";
+        Seconds(3);
+        EXPECT_EQ(Stored(), 10);
+        EXPECT_EQ(loads, loadsBefore + 2);
+    }
 }
 
 TEST_F(ClaimButtonFlow, AClaimCompletesEvenWhenOnClaimRemovesTheButton) {

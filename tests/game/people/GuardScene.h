@@ -72,7 +72,7 @@ public:
         testing_support::Log().Clear();
         world.runtime.AddSystem(&physics);
         world.runtime.AddSystem(&tweens);
-        world.runtime.AddSystem(&engine::ParticleSystemsSystem::Instance());
+        world.runtime.AddSystem(&particles);
     }
 
     engine::SceneObject& Create(const std::string& name) { return world.Create(name); }
@@ -134,6 +134,7 @@ public:
     // Systems outlive the runtime, which tells them when the scene unloads.
     engine::PhysicsSystem physics;
     engine::TweenSystem tweens;
+    engine::ParticleSystemsSystem particles;
     testing_support::TestWorld world;
 };
 

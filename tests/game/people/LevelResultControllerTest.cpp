@@ -214,7 +214,7 @@ TEST_F(LevelResult, APendingResultDiesWithTheController) {
 // The whole road: a fart started inside the only area, particles infecting two of four people,
 // the stop notice, the area's report, and the result a real second later with the game paused.
 TEST_F(LevelResult, AFartInTheOnlyAreaEndsTheLevelWithTheStarsItEarned) {
-    world.runtime.AddSystem(&engine::ParticleSystemsSystem::Instance());
+    world.runtime.AddSystem(&particles);
     At("Areas", {}).AddComponent<FartAreasController>();
     engine::SceneObject& root = At("Level", {});
     SpawnArea("Area", {0, 0, 0}, {20, 4, 20}, &root);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/ParticleSystemsSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -122,6 +123,7 @@ protected:
 
     engine::PhysicsSystem physics;  // the systems outlive the runtime, which tells them of the unload
     engine::TweenSystem tweens;
+    engine::ParticleSystemsSystem particles;  // added by the tests that fart
     std::vector<std::unique_ptr<Brindle::Puffgrove::LevelDataPayload>> levels;  // outlive the scene too
     TestWorld world;
     Player* player = nullptr;

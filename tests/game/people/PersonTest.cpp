@@ -63,7 +63,7 @@ TEST_F(People, AProtectedPersonIsNeverInfected) {
 }
 
 TEST_F(People, ParticleHitsInfectPeopleAndVentsOnceHoweverManyStrike) {
-    world.runtime.AddSystem(&engine::ParticleSystemsSystem::Instance());
+    world.runtime.AddSystem(&particles);
     Listened("Bob", {0, 0, 3});
     engine::SceneObject& ventObject = At("Vent", {3, 1, 0});
     ventObject.AddComponent<engine::BoxCollider>();
