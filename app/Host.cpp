@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/Gallery.h"
+#include "app/LevelProof.h"
 #include "app/ThrowawayStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
@@ -23,6 +24,7 @@
 #include "framework/core/ServiceContainer.h"
 #include "framework/levels/LevelService.h"
 #include "game/GameComponents.h"
+#include "game/levels/ContentCheck.h"
 
 namespace app {
 
@@ -159,6 +161,7 @@ int Run(const Options& given) {
     Options options = given;
     bool gallery = !options.gallery.empty();
     bool screenshot = !options.screenshot.empty() || gallery;
+    if (options.check) options.headless = true;
     std::string unreachable;
     if (!options.headless && !screenshot && !engine::Window::DisplayAvailable(&unreachable)) {
         if (!unreachable.empty())
@@ -201,6 +204,16 @@ int Run(const Options& given) {
     } catch (const std::runtime_error& e) {
         std::cerr << "puffgrove: " << e.what() << "\n";
         return 1;
+    }
+    if (options.check || options.proveGenerated >= 0) {
+        engine::Runtime& runtime = host->GetRuntime();
+        runtime.SetSceneSource(engine::SceneFile::LoadScene);
+        if (options.check) return Brindle::Puffgrove::CheckContent(runtime, std::cout) == 0 ? 0 : 1;
+        if (!options.headless) {
+            std::cerr << "puffgrove: --prove-levels runs with --headless\n";
+            return 2;
+        }
+        return ProveLevels(runtime, options, std::cout);
     }
     if (gallery) {
         host->GetRuntime().SetSceneSource(engine::SceneFile::LoadScene);
