@@ -85,6 +85,8 @@ Autopilot::Autopilot(engine::Runtime& runtime, const Options& options) : runtime
 }
 
 Autopilot::~Autopilot() {
+    // A finger left down would hold the pointer for whoever plays next.
+    Release();
     engine::Runtime::sceneLoaded.Remove(this, &Autopilot::OnSceneLoaded);
     FartDetectionArea::OnFartDetected.Remove(this, &Autopilot::OnAreaReported);
 }
