@@ -65,10 +65,45 @@ std::unique_ptr<btCollisionShape> MakeShape(const PhysicsCollider& c) {
     return nullptr;
 }
 
-class RayCallback : public btBroadphaseRayCallback {
+// Every query's one admission rule: solid colliders on the mask's layers.
+bool Admitted(const PhysicsCollider* c, uint32_t mask) {
+    return c != nullptr && !c->IsTrigger() && InLayers(mask, c->Layer());
+}
+
+// Bullet's broadphase callbacks with the admission rule applied, handing each admitted record
+// to `visit`, which returns false to stop the query. Bullet's tree walks ignore what process()
+// returns, so a stopped query skips the rest itself.
+template <class Visit>
+class Admission {
 public:
-    RayCallback(Vec3 origin, Vec3 dir, float length, uint32_t mask)
-        : origin_(origin), dir_(dir), best_(length), mask_(mask) {
+    Admission(uint32_t mask, Visit& visit) : mask_(mask), visit_(visit) {}
+    bool operator()(const btBroadphaseProxy* proxy) {
+        if (stopped_) return false;
+        PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        stopped_ = Admitted(c, mask_) && !visit_(*c);
+        return !stopped_;
+    }
+
+private:
+    uint32_t mask_;
+    Visit& visit_;
+    bool stopped_ = false;
+};
+
+template <class Visit>
+class BoundsQuery : public btBroadphaseAabbCallback {
+public:
+    BoundsQuery(uint32_t mask, Visit& visit) : admit_(mask, visit) {}
+    bool process(const btBroadphaseProxy* proxy) override { return admit_(proxy); }
+
+private:
+    Admission<Visit> admit_;
+};
+
+template <class Visit>
+class RayQuery : public btBroadphaseRayCallback {
+public:
+    RayQuery(Vec3 dir, float length, uint32_t mask, Visit& visit) : admit_(mask, visit) {
         btVector3 d = ToBullet(dir);
         for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
         m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
@@ -76,90 +111,10 @@ public:
         m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
         m_lambda_max = length;
     }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (c == nullptr || c->IsTrigger() || !InLayers(mask_, c->Layer())) return true;
-        RayIntersection hit;
-        if (!c->IntersectRay(origin_, dir_, best_, hit)) return true;
-        if (found_ == nullptr || hit.distance < best_ || (hit.distance == best_ && c->Id() < found_->Id())) {
-            found_ = c;
-            best_ = hit.distance;
-            hit_ = hit;
-        }
-        return true;
-    }
-
-    PhysicsCollider* Found() const { return found_; }
-    const RayIntersection& Hit() const { return hit_; }
+    bool process(const btBroadphaseProxy* proxy) override { return admit_(proxy); }
 
 private:
-    Vec3 origin_, dir_;
-    float best_;
-    uint32_t mask_;
-    PhysicsCollider* found_ = nullptr;
-    RayIntersection hit_;
-};
-
-class OverlapCallback : public btBroadphaseAabbCallback {
-public:
-    OverlapCallback(const Sphere& ball, uint32_t mask, void** buffer, int size, bool owners)
-        : ball_(ball), mask_(mask), buffer_(buffer), size_(size), owners_(owners) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (count_ >= size_) return false;
-        PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (c == nullptr || c->IsTrigger() || !InLayers(mask_, c->Layer())) return true;
-        if (owners_ && c->Owner() == nullptr) return true;
-        if (!c->Overlaps(ball_)) return true;
-        buffer_[count_++] = owners_ ? static_cast<void*>(c->Owner()) : static_cast<void*>(c);
-        return true;
-    }
-
-    int Count() const { return count_; }
-
-private:
-    Sphere ball_;
-    uint32_t mask_;
-    void** buffer_;
-    int size_;
-    bool owners_;
-    int count_ = 0;
-};
-
-class BoundsCallback : public btBroadphaseAabbCallback {
-public:
-    BoundsCallback(const Aabb& box, uint32_t mask, PhysicsCollider** buffer, int size)
-        : box_(box), mask_(mask), buffer_(buffer), size_(size) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (count_ >= size_) return false;
-        PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (c == nullptr || c->IsTrigger() || !InLayers(mask_, c->Layer()) || !c->Bounds().Overlaps(box_)) return true;
-        buffer_[count_++] = c;
-        return true;
-    }
-    int Count() const { return count_; }
-
-private:
-    Aabb box_;
-    uint32_t mask_;
-    PhysicsCollider** buffer_;
-    int size_;
-    int count_ = 0;
-};
-
-class FanCallback : public btBroadphaseAabbCallback {
-public:
-    FanCallback(RayFan& fan, uint32_t mask) : fan_(fan), mask_(mask) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const PhysicsCollider* c = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (c != nullptr && !c->IsTrigger() && InLayers(mask_, c->Layer())) fan_.Add(*c);
-        return true;
-    }
-
-private:
-    RayFan& fan_;
-    uint32_t mask_;
+    Admission<Visit> admit_;
 };
 
 }  // namespace
@@ -589,6 +544,12 @@ void PhysicsWorld::DiscardEvents() {
 
 // --- Queries --------------------------------------------------------------------------------
 
+template <class Visit>
+void PhysicsWorld::VisitBounds(const Aabb& box, uint32_t layerMask, Visit&& visit) const {
+    BoundsQuery<Visit> query(layerMask, visit);
+    bullet_->broadphase.aabbTest(ToBullet(box.min), ToBullet(box.max), query);
+}
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_t layerMask, RaycastHit& hit) const {
     float length = direction.Length();
     if (!(length > 1e-12f) || !(maxLength >= 0.0f)) return false;
@@ -597,16 +558,28 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_
     bullet_->broadphase.getBroadphaseAabb(worldMin, worldMax);
     float end = 0;
     if (!ClipToBox(origin, dir, maxLength, worldMin, worldMax, end)) return false;
-    RayCallback callback(origin, dir, std::min(end, maxLength), layerMask);
-    const_cast<btDbvtBroadphase&>(bullet_->broadphase).rayTest(ToBullet(origin), ToBullet(origin + dir * end), callback);
-    if (callback.Found() == nullptr) return false;
-    const RayIntersection& r = callback.Hit();
-    hit.distance = r.distance;
-    hit.point = origin + dir * r.distance;
-    hit.normal = r.normal;
-    hit.physicsCollider = callback.Found();
-    hit.collider = callback.Found()->Owner();
-    hit.object = callback.Found()->Object();
+    float best = std::min(end, maxLength);
+    PhysicsCollider* found = nullptr;
+    RayIntersection nearest;
+    auto visit = [&](PhysicsCollider& c) {
+        RayIntersection r;
+        if (c.IntersectRay(origin, dir, best, r) &&
+            (found == nullptr || r.distance < best || (r.distance == best && c.Id() < found->Id()))) {
+            found = &c;
+            best = r.distance;
+            nearest = r;
+        }
+        return true;
+    };
+    RayQuery<decltype(visit)> query(dir, best, layerMask, visit);
+    bullet_->broadphase.rayTest(ToBullet(origin), ToBullet(origin + dir * end), query);
+    if (found == nullptr) return false;
+    hit.distance = nearest.distance;
+    hit.point = origin + dir * nearest.distance;
+    hit.normal = nearest.normal;
+    hit.physicsCollider = found;
+    hit.collider = found->Owner();
+    hit.object = found->Object();
     return true;
 }
 
@@ -622,23 +595,29 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     Vec3 farthest = Vec3::Max(FromBullet(worldMax) - origin, origin - FromBullet(worldMin));
     float reach = std::min(length, farthest.Length() + 1.0f);
 
+    fanDirections_.resize(count);
     Vec3 lo = origin, hi = origin;
     for (size_t i = 0; i < count; ++i) {
-        Vec3 end = origin + directions[i].Normalized() * reach;
+        Vec3 dir = directions[i].Normalized();
+        fanDirections_[i] = dir;
+        Vec3 end = origin + dir * reach;
         lo = Vec3::Min(lo, end);
         hi = Vec3::Max(hi, end);
     }
-    fan_.Begin(origin, reach);
-    FanCallback callback(fan_, layerMask);
-    const_cast<btDbvtBroadphase&>(bullet_->broadphase).aabbTest(ToBullet(lo), ToBullet(hi), callback);
+    std::span<const Vec3> dirs(fanDirections_.data(), count);
+    fan_.Begin(origin, reach, dirs);
+    VisitBounds({lo, hi}, layerMask, [this](PhysicsCollider& c) {
+        fan_.Add(c);
+        return true;
+    });
     fan_.Finish();
 
     int hitCount = 0;
     RayIntersection r;
     for (size_t i = 0; i < count; ++i) {
-        Vec3 dir = directions[i].Normalized();
+        const Vec3& dir = dirs[i];
         RaycastHit& out = hits[i];
-        const PhysicsCollider* c = dir.SqrLength() > 0.0f ? fan_.Cast(dir, r) : nullptr;
+        PhysicsCollider* c = dir.SqrLength() > 0.0f ? fan_.Cast(dir, r) : nullptr;
         if (c == nullptr) {
             out.distance = length;
             out.point = origin + dir * length;
@@ -652,36 +631,52 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
         out.distance = r.distance;
         out.point = origin + dir * r.distance;
         out.normal = r.normal;
-        out.physicsCollider = const_cast<PhysicsCollider*>(c);
+        out.physicsCollider = c;
         out.collider = c->Owner();
         out.object = c->Object();
     }
     return hitCount;
 }
 
-int PhysicsWorld::OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, void** buffer, int size,
-                                    bool owners) const {
-    if (buffer == nullptr || size <= 0 || !(radius >= 0.0f)) return 0;
-    OverlapCallback callback({center, radius}, layerMask, buffer, size, owners);
-    Vec3 r{radius, radius, radius};
-    const_cast<btDbvtBroadphase&>(bullet_->broadphase).aabbTest(ToBullet(center - r), ToBullet(center + r), callback);
-    return callback.Count();
+template <class Write>
+int PhysicsWorld::OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, int size, Write write) const {
+    if (size <= 0 || !(radius >= 0.0f)) return 0;
+    const Sphere ball{center, radius};
+    const Vec3 r{radius, radius, radius};
+    int count = 0;
+    VisitBounds({center - r, center + r}, layerMask, [&](PhysicsCollider& c) {
+        if (c.Overlaps(ball) && write(c, count)) ++count;
+        return count < size;
+    });
+    return count;
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, PhysicsCollider** buffer,
                                 int size) const {
-    return OverlapSphereInto(center, radius, layerMask, reinterpret_cast<void**>(buffer), size, false);
+    if (buffer == nullptr) return 0;
+    return OverlapSphereInto(center, radius, layerMask, size, [buffer](PhysicsCollider& c, int i) {
+        buffer[i] = &c;
+        return true;
+    });
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int size) const {
-    return OverlapSphereInto(center, radius, layerMask, reinterpret_cast<void**>(buffer), size, true);
+    if (buffer == nullptr) return 0;
+    return OverlapSphereInto(center, radius, layerMask, size, [buffer](PhysicsCollider& c, int i) {
+        if (c.Owner() == nullptr) return false;
+        buffer[i] = c.Owner();
+        return true;
+    });
 }
 
 int PhysicsWorld::OverlapBounds(const Aabb& box, uint32_t layerMask, PhysicsCollider** buffer, int size) const {
     if (buffer == nullptr || size <= 0) return 0;
-    BoundsCallback callback(box, layerMask, buffer, size);
-    const_cast<btDbvtBroadphase&>(bullet_->broadphase).aabbTest(ToBullet(box.min), ToBullet(box.max), callback);
-    return callback.Count();
+    int count = 0;
+    VisitBounds(box, layerMask, [&](PhysicsCollider& c) {
+        if (c.Bounds().Overlaps(box)) buffer[count++] = &c;
+        return count < size;
+    });
+    return count;
 }
 
 // --- Characters -----------------------------------------------------------------------------

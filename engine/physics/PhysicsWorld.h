@@ -124,7 +124,14 @@ private:
     void MarkMoved(PhysicsCollider& c);
     void EndPairs(PhysicsCollider& c);
     void CollectPairs();
-    int OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, void** buffer, int size, bool owners) const;
+    // Calls visit(PhysicsCollider&) for each solid collider on the `layerMask` layers whose
+    // broadphase bounds overlap `box`, until it returns false.
+    template <class Visit>
+    void VisitBounds(const Aabb& box, uint32_t layerMask, Visit&& visit) const;
+    // The colliders touching the ball, handed to write(collider, slot), which returns whether it
+    // filled the slot; stops once `size` slots are filled.
+    template <class Write>
+    int OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, int size, Write write) const;
     Vec3 ImpactVelocity(const PhysicsCollider& c) const;
 
     std::unique_ptr<Bullet> bullet_;
@@ -143,6 +150,7 @@ private:
     std::vector<ContactEvent> pendingEvents_;
     std::vector<ControllerContact> moveContacts_;
     mutable RayFan fan_;
+    mutable std::vector<Vec3> fanDirections_;  // the fan's directions, unit length
 };
 
 }  // namespace engine

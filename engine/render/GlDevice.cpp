@@ -23,6 +23,12 @@ void ToBytes(Color c, std::uint8_t* out) {
     out[3] = Byte(c.a);
 }
 
+// The lit shader mixes light in linear space; the colours of the lights are converted here,
+// once a frame, with the shader's own curve.
+Color LinearLight(Color c) {
+    return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
+}
+
 // Inverse transpose of the upper 3x3, so normals stay perpendicular under non-uniform scale.
 void NormalMatrix(const Mat4& m, float out[9]) {
     float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
@@ -100,12 +106,20 @@ bool GlDevice::Init(const GlDeviceOptions& opts, std::string& error) {
     samples = options.msaaSamples > 1 ? std::min(options.msaaSamples, static_cast<int>(maxSamples)) : 0;
     if (samples < 2) samples = 0;
 
-    if (!lit.program.Build("lit", GlShaders::SceneVertex(), GlShaders::SceneFragment(true), error)) return false;
-    if (!unlit.program.Build("unlit", GlShaders::SceneVertex(), GlShaders::SceneFragment(false), error)) return false;
+    struct SceneProgram {
+        ProgramSlots& slots;
+        const char* name;
+        bool lit, textured;
+    };
+    for (const SceneProgram& p : {SceneProgram{lit, "lit", true, false}, SceneProgram{litTextured, "lit textured", true, true},
+                                  SceneProgram{unlit, "unlit", false, false},
+                                  SceneProgram{unlitTextured, "unlit textured", false, true}})
+        if (!p.slots.program.Build(p.name, GlShaders::SceneVertex(), GlShaders::SceneFragment(p.lit, p.textured), error))
+            return false;
     if (!particle.program.Build("particle", GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), error))
         return false;
     if (!screen.program.Build("screen", GlShaders::ScreenVertex(), GlShaders::ScreenFragment(), error)) return false;
-    for (ProgramSlots* p : {&lit, &unlit, &particle}) p->Resolve();
+    for (ProgramSlots* p : {&lit, &litTextured, &unlit, &unlitTextured, &particle}) p->Resolve();
     screenSize = screen.program.Uniform("uScreen");
     screenTex = screen.program.Uniform("uTex");
 
@@ -307,7 +321,9 @@ void GlDevice::FillMaterial(DrawItem& item, const Material* material, const Text
     item.cull = material ? !material->DoubleSided() : false;
     item.color = material ? material->BaseColor() : Color::White();
     const Texture* tex = material ? material->GetTexture(Material::kMainTex) : nullptr;
-    item.texture = TextureId(tex ? tex : fallbackTexture);
+    if (!tex) tex = fallbackTexture;
+    item.textured = tex != nullptr;
+    item.texture = TextureId(tex);
     Vec2 scale = material ? material->GetTextureScale(Material::kMainTex) : Vec2{1, 1};
     Vec2 offset = material ? material->GetTextureOffset(Material::kMainTex) : Vec2{0, 0};
     item.st[0] = scale.x;
@@ -426,6 +442,7 @@ void GlDevice::SubmitText3D(const Font& font, std::string_view text, const Mat4&
     item.cull = false;
     item.color = Color::White();
     item.texture = TextureId(font.Atlas().get());
+    item.textured = true;
     item.st[0] = item.st[1] = 1;
     NormalMatrix(item.model, item.normalMatrix);
     item.depth = ViewDepth(world);
@@ -511,12 +528,13 @@ void GlDevice::SubmitImage(const Texture* texture, const Rect& r, Color color, I
             const float end = amount * 2 * kPi;
             float cornerAngles[4] = {std::atan2(hw, hh), kPi - std::atan2(hw, hh), kPi + std::atan2(hw, hh),
                                      2 * kPi - std::atan2(hw, hh)};
-            std::vector<float> angles{0.0f};
+            float angles[6] = {0.0f};
+            size_t count = 1;
             for (float a : cornerAngles)
-                if (a < end) angles.push_back(a);
-            angles.push_back(end);
+                if (a < end) angles[count++] = a;
+            angles[count++] = end;
             auto uvOf = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.width, (p.y - r.y) / r.height}; };
-            for (size_t i = 0; i + 1 < angles.size(); ++i) {
+            for (size_t i = 0; i + 1 < count; ++i) {
                 Vec2 a = outline(angles[i]), b = outline(angles[i + 1]);
                 AddScreenVertex(c, uvOf(c), rgba, r, radius);
                 AddScreenVertex(a, uvOf(a), rgba, r, radius);
@@ -543,13 +561,23 @@ void GlDevice::SubmitText(const Font& font, std::string_view text, Vec2 position
     PushScreenBatch(tex, first);
 }
 
+GlDevice::ProgramSlots& GlDevice::Program(const DrawItem& item) {
+    switch (item.program) {
+        case ProgramKind::Lit: return item.textured ? litTextured : lit;
+        case ProgramKind::Unlit: return item.textured ? unlitTextured : unlit;
+        case ProgramKind::Particle: break;
+    }
+    return particle;
+}
+
 void GlDevice::SetFrameUniforms(ProgramSlots& p, bool additiveFog) {
     const CameraView& cam = FrameCamera();
     Mat4 viewProj = cam.ViewProjectionMatrix();
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
     glUniform3f(p.cameraPos, cam.position.x, cam.position.y, cam.position.z);
     Vec3 sun = RenderSettings::SunDirection();
-    Color sc = RenderSettings::SunColor(), sky = RenderSettings::AmbientSkyColor(), ground = RenderSettings::AmbientGroundColor();
+    const Color sc = LinearLight(RenderSettings::SunColor()), sky = LinearLight(RenderSettings::AmbientSkyColor()),
+                ground = LinearLight(RenderSettings::AmbientGroundColor());
     glUniform3f(p.sunDir, sun.x, sun.y, sun.z);
     glUniform3f(p.sunColor, sc.r, sc.g, sc.b);
     glUniform3f(p.ambientSky, sky.r, sky.g, sky.b);
@@ -579,9 +607,7 @@ void GlDevice::DrawItems(std::vector<DrawItem>& items) {
     bool blendSet = false;
     int cullState = -1;
     for (const DrawItem& item : items) {
-        ProgramSlots* p = item.program == ProgramKind::Lit     ? &lit
-                          : item.program == ProgramKind::Unlit ? &unlit
-                                                               : &particle;
+        ProgramSlots* p = &Program(item);
         if (!blendSet || item.blend != currentBlend) {
             switch (item.blend) {
                 case BlendKind::None:
@@ -690,14 +716,21 @@ void GlDevice::OnEndFrame() {
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
 
-    // Opaque: grouped by program and texture, then near to far so hidden pixels are skipped.
+    // Opaque: grouped by program, then near to far so that hidden pixels fail the depth test
+    // before they are shaded (the level's floor hides most of the ground under it). Textures
+    // are not grouped: binding one costs less than shading a screenful twice.
     std::sort(opaqueItems.begin(), opaqueItems.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.program != b.program) return a.program < b.program;
-        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.textured != b.textured) return a.textured < b.textured;
         return a.depth < b.depth;
     });
-    std::stable_sort(transparentItems.begin(), transparentItems.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // Far to near; equal depths keep the order they were drawn in (a plain sort on the
+    // submission order needs no buffer, where a stable sort takes one each frame).
+    for (size_t i = 0; i < transparentItems.size(); ++i) transparentItems[i].sequence = static_cast<int>(i);
+    std::sort(transparentItems.begin(), transparentItems.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
     // The world only inside the camera's viewport; the interface over the whole screen.
     Rect world = FrameCamera().PixelRect();
     glViewport(static_cast<GLint>(world.x), static_cast<GLint>(world.y), static_cast<GLsizei>(world.width),

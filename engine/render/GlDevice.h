@@ -101,8 +101,10 @@ private:
         float normalMatrix[9];
         Color color;
         GLuint texture;
+        bool textured;  // false: the material has no texture, and the program samples none
         float st[4];
         float depth;
+        int sequence;  // submission order among the frame's transparent items
     };
     struct ScreenBatch {
         GLuint texture;
@@ -125,6 +127,7 @@ private:
     GLuint TextureId(const Texture* texture);
     void FillMaterial(DrawItem& item, const Material* material, const Texture* fallbackTexture);
     float ViewDepth(const Bounds& world) const;
+    ProgramSlots& Program(const DrawItem& item);
     void SetFrameUniforms(ProgramSlots& p, bool additiveFog);
     void DrawItems(std::vector<DrawItem>& items);
     void DrawScreen();
@@ -142,7 +145,7 @@ private:
     GLuint resolveFbo = 0, resolveColor = 0;
     bool hasFrame = false;
 
-    ProgramSlots lit, unlit, particle, screen;
+    ProgramSlots lit, litTextured, unlit, unlitTextured, particle, screen;
     GLint screenSize = -1, screenTex = -1;
     GLuint streamVao = 0, streamVbo = 0, particleVao = 0, particleVbo = 0, screenVao = 0, screenVbo = 0;
     size_t streamCapacity = 0, particleCapacity = 0, screenCapacity = 0;

@@ -45,9 +45,10 @@ void main() {
 )";
 }
 
-std::string SceneFragment(bool lit) {
+std::string SceneFragment(bool lit, bool textured) {
     std::string s = "#version 300 es\n";
     if (lit) s += "#define LIT 1\n";
+    if (textured) s += "#define TEXTURED 1\n";
     s += "precision highp float;\n";
     s += kFogFunction;
     s += R"(
@@ -59,13 +60,18 @@ uniform vec4 uBaseColor;
 uniform sampler2D uMainTex;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
+// The light colours arrive in linear light already: converting them is the same for every pixel.
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 out vec4 fragColor;
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 void main() {
+#ifdef TEXTURED
     vec4 albedo = uBaseColor * texture(uMainTex, vUv) * vColor;
+#else
+    vec4 albedo = uBaseColor * vColor;
+#endif
     vec3 color = albedo.rgb;
     vec3 toEye = uCameraPos - vWorld;
 #ifdef LIT
@@ -74,9 +80,10 @@ void main() {
     // Wrapped diffuse and a hemisphere ambient, worked out in linear light: soft shading with
     // no black sides, the way small stylised games are lit.
     float wrap = clamp((dot(n, -uSunDir) + 0.35) / 1.35, 0.0, 1.0);
-    vec3 ambient = mix(toLinear(uAmbientGround), toLinear(uAmbientSky), n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, normalize(toEye)), 0.0, 1.0), 3.0) * 0.15;
-    vec3 lin = toLinear(albedo.rgb) * (ambient + toLinear(uSunColor) * wrap) + ambient * rim;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float edge = 1.0 - clamp(dot(n, normalize(toEye)), 0.0, 1.0);
+    float rim = edge * edge * edge * 0.15;
+    vec3 lin = toLinear(albedo.rgb) * (ambient + uSunColor * wrap) + ambient * rim;
     color = pow(lin, vec3(1.0 / 2.2));
 #endif
     fragColor = vec4(applyFog(color, length(toEye)), albedo.a);

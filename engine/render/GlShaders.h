@@ -1,6 +1,7 @@
 #pragma once
-// GLSL ES 3.00 sources of the renderer's programs. The scene fragment shader is built twice,
-// with and without lighting, from one source.
+// GLSL ES 3.00 sources of the renderer's programs. The scene fragment shader is built four
+// times from one source: with and without lighting, with and without a texture (an untextured
+// material samples nothing, which is what a plain white texture would give).
 
 #include <string>
 
@@ -19,7 +20,7 @@ constexpr int kShape = 6;           // xy position inside the rectangle, zw half
 constexpr int kRadius = 7;
 
 std::string SceneVertex();
-std::string SceneFragment(bool lit);
+std::string SceneFragment(bool lit, bool textured);
 std::string ParticleVertex();
 std::string ParticleFragment();
 std::string ScreenVertex();

@@ -6,8 +6,9 @@
 namespace engine {
 
 const Mesh* MeshRenderer::CurrentMesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    return filter ? filter->GetMesh() : nullptr;
+    // A destroyed component's memory lives until its scene is unloaded, so the check is safe.
+    if (!filter_.filter || filter_.filter->IsDestroyed()) filter_.filter = GetComponent<MeshFilter>();
+    return filter_.filter ? filter_.filter->GetMesh() : nullptr;
 }
 
 bool MeshRenderer::Draw(RenderDevice& device) {

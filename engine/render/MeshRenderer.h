@@ -15,7 +15,21 @@ public:
     Bounds WorldBounds() const;
 
 private:
+    // The object's filter, found once and again only when it is destroyed (or was missing),
+    // instead of a search of the object's components every frame. A copy finds its own.
+    struct FilterLink {
+        const MeshFilter* filter = nullptr;
+        FilterLink() = default;
+        FilterLink(const FilterLink&) {}
+        FilterLink& operator=(const FilterLink&) {
+            filter = nullptr;
+            return *this;
+        }
+    };
+
     const Mesh* CurrentMesh() const;
+
+    mutable FilterLink filter_;
 };
 
 }  // namespace engine

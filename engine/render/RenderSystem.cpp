@@ -65,7 +65,9 @@ void RenderSystem::Render(Scene&) {
         if (visible && !r->visible) becameVisible.push_back(r);
         r->visible = visible;
     }
-    for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays)) o->DrawOverlay(device);
+    // An overlay may add or remove overlays while it draws.
+    overlayScratch = overlays;
+    for (RenderOverlay* o : overlayScratch) o->DrawOverlay(device);
     device.EndFrame();
     ++framesRendered;
     // Outside the frame: a handler may create, destroy or move anything.

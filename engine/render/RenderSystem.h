@@ -48,6 +48,7 @@ private:
     RenderDevice& device;
     std::vector<RenderOverlay*> overlays;
     std::vector<Renderer*> drawScratch;
+    std::vector<RenderOverlay*> overlayScratch;
     std::vector<Renderer*> becameVisible;
     int framesRendered = 0;
 };

@@ -18,7 +18,11 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+    if (stale_ & kRotation) {
+        worldRotation_ = parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+        stale_ &= ~kRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -36,9 +40,21 @@ void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
     SetRotation(Quat::LookRotation(d, up));
 }
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+const Mat4& Transform::LocalToWorld() const {
+    if (stale_ & kMatrix) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        stale_ &= ~kMatrix;
+    }
+    return world_;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+    if (stale_ & kInverse) {
+        worldInverse_ = LocalToWorld().Inverse();
+        stale_ &= ~kInverse;
+    }
+    return worldInverse_;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -75,7 +91,17 @@ namespace {
 uint64_t gStamp = 0;
 }  // namespace
 
-void Transform::Touch() { version_ = ++gStamp; }
+void Transform::Touch() {
+    version_ = ++gStamp;
+    stale_ = 0;  // this transform's own local values changed: always walk its subtree
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (stale_ == kAllStale) return;
+    stale_ = kAllStale;
+    for (Transform* c : children_) c->MarkStale();
+}
 
 uint64_t Transform::Version() const {
     uint64_t v = version_;
@@ -85,6 +111,8 @@ uint64_t Transform::Version() const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    stale_ = 0;
+    MarkStale();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
-// World values are computed from the parent chain on request; hierarchies here are shallow.
+// The world matrix, its inverse and the world rotation are computed from the parent chain when
+// first asked for and kept until this transform or an ancestor changes (a change marks the
+// subtree's copies stale), so reading a world pose every frame costs nothing while it stands
+// still.
 
 #include <cstdint>
 #include <string>
@@ -46,8 +49,8 @@ public:
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
     void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
 
-    Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    const Mat4& LocalToWorld() const;
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
     Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
@@ -74,6 +77,13 @@ private:
     friend class Scene;
     void Touch();
     void DetachFromParent();
+    // Marks the kept world values of this transform and its descendants stale.
+    void MarkStale();
+
+    // Which kept world values need recomputing. A getter clears its bit on this transform only
+    // after asking the parent for what it needs (clearing the parent's bit), so a transform with
+    // every bit set has descendants with every bit set, and marking can stop there.
+    enum Stale : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kAllStale = 7 };
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -82,6 +92,10 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    mutable uint8_t stale_ = kAllStale;
+    mutable Quat worldRotation_{};
+    mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ Rect Image::DrawRect(const Rect& rect) const {
 void Image::Draw(RenderDevice& device) {
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    const Rect rect = DrawRect(rt->ScreenRect());
-    const Vec2 scale = rt->PixelScale();
+    const Rect rect = DrawRect(rt->DrawnRect());
+    const Vec2 scale = rt->DrawnPixelScale();
     const float radius = cornerRadius * std::min(std::fabs(scale.x), std::fabs(scale.y));
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
     ImageFill fill;

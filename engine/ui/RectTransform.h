@@ -10,8 +10,10 @@
 // the pivot, so scale tweens on interface objects work as expected; its position and rotation
 // are not used.
 //
-// The screen-space results below are those of the last layout pass (the UiSystem runs one at
-// the start of every frame and before drawing); until the first pass they are empty.
+// The screen-space results below are those of the last layout pass (the UiSystem runs one a
+// frame, when it draws the interface, and one at the start of a frame that follows no drawing);
+// until the first pass they are empty. They leave out the shrinking of pressed controls, which
+// only the drawn rectangle shows.
 
 #include "engine/math/Vector.h"
 #include "engine/render/Rect.h"
@@ -55,6 +57,10 @@ public:
     // `pixel` (for markers that follow the finger).
     Vec2 ScreenPosition() const { return parentFrame_.ToScreen(pivotPosition_); }
     void SetScreenPosition(Vec2 pixel);
+    // Where the last layout drew this rectangle and its pixels per local unit: as ScreenRect()
+    // and PixelScale(), shrunk while this control or one above it is pressed.
+    Rect DrawnRect() const { return drawnScreen_; }
+    Vec2 DrawnPixelScale() const { return drawnScale_; }
 
 private:
     friend class UiLayout;
@@ -64,6 +70,8 @@ private:
     UiFrame parentFrame_{};  // the parent's
     Vec2 pivotPosition_{};   // in the parent's (unscaled) units
     Vec2 anchorReference_{};  // the point anchoredPosition is measured from, parent's units
+    Rect drawnScreen_{};
+    Vec2 drawnScale_{1, 1};
     // Set by a layout group during the pass numbered drivenPass_: placement that replaces the
     // anchors for that pass.
     unsigned drivenPass_ = 0;

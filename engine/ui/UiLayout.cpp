@@ -27,61 +27,117 @@ Rect ToScreen(const UiFrame& frame, const Rect& local) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-bool CatchesPointer(const SceneObject& o) {
-    for (auto& c : o.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->CatchesPointerWithoutGraphic()) return true;
-    }
-    return false;
+// What each component type is to the layout, worked out once per type: a frame then looks at
+// a component's type instead of trying a dynamic_cast for every part it might be.
+enum PartKind : unsigned {
+    kRect = 1, kGraphic = 2, kSelectable = 4, kGroup = 8, kElement = 16, kCanvas = 32,
+};
+
+unsigned KindOf(const Component& c) {
+    static thread_local std::vector<std::pair<TypeId, unsigned>> known;
+    const TypeId type = c.Type();
+    if (type)
+        for (const auto& [t, kind] : known)
+            if (t == type) return kind;
+    unsigned kind = 0;
+    if (dynamic_cast<const RectTransform*>(&c)) kind |= kRect;
+    if (dynamic_cast<const Graphic*>(&c)) kind |= kGraphic;
+    if (dynamic_cast<const Selectable*>(&c)) kind |= kSelectable;
+    if (dynamic_cast<const HorizontalLayoutGroup*>(&c)) kind |= kGroup;
+    if (dynamic_cast<const LayoutElement*>(&c)) kind |= kElement;
+    if (dynamic_cast<const Canvas*>(&c)) kind |= kCanvas;
+    if (type) known.emplace_back(type, kind);
+    return kind;
 }
 
-float PressScale(const SceneObject& o) {
-    const Selectable* s = o.GetComponent<Selectable>();
-    return s ? s->VisualScale() : 1.0f;
+// The first live enabled canvas on the object, or null.
+const Canvas* EnabledCanvasOn(const SceneObject& o) {
+    for (auto& c : o.Components())
+        if (!c->IsDestroyed() && (KindOf(*c) & kCanvas)) return c->Enabled() ? static_cast<const Canvas*>(c.get()) : nullptr;
+    return nullptr;
 }
 
 }  // namespace
 
-void UiLayout::Build(Vec2 screen, bool pressVisuals) {
+UiLayout::Parts UiLayout::Find(const SceneObject& object, bool collectGraphics) {
+    Parts p;
+    for (auto& owned : object.Components()) {
+        Component* c = owned.get();
+        if (c->IsDestroyed()) continue;
+        const unsigned kind = KindOf(*c);
+        if (!kind) continue;
+        if ((kind & kRect) && !p.rect) p.rect = static_cast<RectTransform*>(c);
+        if ((kind & kGroup) && !p.group) p.group = static_cast<HorizontalLayoutGroup*>(c);
+        if ((kind & kElement) && !p.element) p.element = static_cast<LayoutElement*>(c);
+        if (kind & kGraphic) {
+            auto* g = static_cast<Graphic*>(c);
+            if (collectGraphics) graphics_.push_back(g);
+            if (c->Enabled() && g->raycastTarget) p.catchesPointer = true;
+        }
+        if (kind & kSelectable) {
+            auto* s = static_cast<Selectable*>(c);
+            if (!p.firstSelectable) p.firstSelectable = s;
+            if (c->Enabled()) {
+                if (!p.control) p.control = s;
+                if (s->CatchesPointerWithoutGraphic()) p.catchesPointer = true;
+            }
+        }
+    }
+    return p;
+}
+
+void UiLayout::Build(Vec2 screen) {
     ++pass_;
-    pressVisuals_ = pressVisuals;
+    screen_ = screen;
     nodes_.clear();
+    graphics_.clear();
     roots_.clear();
     for (Canvas* c : Canvas::EnabledCanvases()) {
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         bool nested = false;
         for (SceneObject* p = c->Object().Parent(); p && !nested; p = p->Parent())
-            if (Canvas* outer = p->GetComponent<Canvas>(); outer && outer->Enabled()) nested = true;
+            if (EnabledCanvasOn(*p)) nested = true;
         if (!nested) roots_.push_back(c);
     }
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, equal ones in the order they were enabled. An insertion sort: stable
+    // like std::stable_sort, without the buffer that one allocates every pass (and a scene has
+    // only a handful of canvases).
+    for (size_t i = 1; i < roots_.size(); ++i)
+        for (size_t j = i; j > 0 && roots_[j]->sortingOrder < roots_[j - 1]->sortingOrder; --j)
+            std::swap(roots_[j], roots_[j - 1]);
 
     for (Canvas* canvas : roots_) {
         const float k = canvas->ScaleFor(screen);
         const UiFrame frame{{0, 0}, {k, k}};
         const Rect local{0, 0, screen.x / k, screen.y / k};
         SceneObject& object = canvas->Object();
-        RectTransform* rt = object.GetComponent<RectTransform>();
-        if (rt) {
+        const unsigned firstGraphic = static_cast<unsigned>(graphics_.size());
+        const Parts parts = Find(object, true);
+        if (RectTransform* rt = parts.rect) {
             rt->size_ = {local.width, local.height};
             rt->frame_ = rt->parentFrame_ = frame;
             rt->pivotPosition_ = rt->anchorReference_ = Mul(rt->pivot, rt->size_);
-            rt->screen_ = {0, 0, screen.x, screen.y};
+            rt->screen_ = rt->drawnScreen_ = {0, 0, screen.x, screen.y};
+            rt->drawnScale_ = frame.scale;
         }
-        Add(object, rt, {0, 0, screen.x, screen.y});
-        Visit(object, frame, local);
+        Add(object, parts, {0, 0, screen.x, screen.y}, firstGraphic);
+        Visit(object, {frame, frame}, local, parts.group);
     }
 }
 
-void UiLayout::Add(SceneObject& object, RectTransform* rect, const Rect& screen) {
-    nodes_.push_back({&object, rect, screen, CatchesPointer(object)});
+void UiLayout::Add(SceneObject& object, const Parts& parts, const Rect& screen, unsigned firstGraphic) {
+    UiNode node;
+    node.object = &object;
+    node.rect = parts.rect;
+    node.screen = screen;
+    node.catchesPointer = parts.catchesPointer;
+    node.control = parts.control;
+    node.firstGraphic = firstGraphic;
+    node.graphicCount = static_cast<unsigned>(graphics_.size()) - firstGraphic;
+    nodes_.push_back(node);
 }
 
-void UiLayout::ArrangeGroup(SceneObject& parent, const Rect& rect) {
-    HorizontalLayoutGroup* group = parent.GetComponent<HorizontalLayoutGroup>();
-    if (!group || !group->Enabled()) return;
+void UiLayout::ArrangeGroup(SceneObject& parent, HorizontalLayoutGroup& group, const Rect& rect) {
     static thread_local std::vector<HorizontalLayoutGroup::Item> items;
     static thread_local std::vector<RectTransform*> children;
     items.clear();
@@ -90,9 +146,10 @@ void UiLayout::ArrangeGroup(SceneObject& parent, const Rect& rect) {
     for (Transform* t : parent.GetTransform().Children()) {
         SceneObject& child = t->Object();
         if (child.IsDestroyed() || !child.ActiveSelf()) continue;
-        RectTransform* rt = child.GetComponent<RectTransform>();
+        const Parts parts = Find(child, false);
+        RectTransform* rt = parts.rect;
         if (!rt) continue;
-        const LayoutElement* element = child.GetComponent<LayoutElement>();
+        const LayoutElement* element = parts.element;
         if (element && element->Enabled() && element->ignoreLayout) continue;
         HorizontalLayoutGroup::Item it;
         const Vec2 own = OwnSize(*rt, parentSize);
@@ -115,7 +172,7 @@ void UiLayout::ArrangeGroup(SceneObject& parent, const Rect& rect) {
         items.push_back(it);
         children.push_back(rt);
     }
-    group->Arrange(rect, items);
+    group.Arrange(rect, items);
     for (size_t i = 0; i < children.size(); ++i) {
         children[i]->drivenPass_ = pass_;
         children[i]->drivenPivotPosition_ = items[i].pivotPosition;
@@ -123,14 +180,16 @@ void UiLayout::ArrangeGroup(SceneObject& parent, const Rect& rect) {
     }
 }
 
-void UiLayout::Visit(SceneObject& parent, const UiFrame& frame, const Rect& rect) {
-    ArrangeGroup(parent, rect);
+void UiLayout::Visit(SceneObject& parent, const Frames& frames, const Rect& rect, HorizontalLayoutGroup* group) {
+    if (group && group->Enabled()) ArrangeGroup(parent, *group, rect);
     const Vec2 parentMin{rect.x, rect.y};
     const Vec2 parentSize{rect.width, rect.height};
     for (Transform* t : parent.GetTransform().Children()) {
         SceneObject& child = t->Object();
         if (child.IsDestroyed() || !child.ActiveSelf()) continue;
-        RectTransform* rt = child.GetComponent<RectTransform>();
+        const unsigned firstGraphic = static_cast<unsigned>(graphics_.size());
+        const Parts parts = Find(child, true);
+        RectTransform* rt = parts.rect;
         Vec2 size, pivotPosition, pivot{0.5f, 0.5f}, anchorReference;
         if (!rt) {
             size = parentSize;
@@ -149,29 +208,39 @@ void UiLayout::Visit(SceneObject& parent, const UiFrame& frame, const Rect& rect
                 pivotPosition = anchorReference + rt->anchoredPosition;
             }
         }
-        // The child's units are the parent's, scaled about the child's pivot.
+        // The child's units are the parent's, scaled about the child's pivot; a pressed
+        // control's drawing shrinks with everything under it.
         const Vec3 ls = child.GetTransform().LocalScale();
-        const float press = pressVisuals_ ? PressScale(child) : 1.0f;
-        const Vec2 s{ls.x * press, ls.y * press};
-        const UiFrame childFrame{frame.origin + Mul(frame.scale, pivotPosition - Mul(s, pivotPosition)), Mul(frame.scale, s)};
+        const Vec2 s{ls.x, ls.y};
+        const float press = parts.firstSelectable ? parts.firstSelectable->VisualScale() : 1.0f;
+        const Vec2 ds{ls.x * press, ls.y * press};
+        auto scaled = [&](const UiFrame& frame, Vec2 by) {
+            return UiFrame{frame.origin + Mul(frame.scale, pivotPosition - Mul(by, pivotPosition)), Mul(frame.scale, by)};
+        };
+        const Frames childFrames{scaled(frames.hit, s), scaled(frames.drawn, ds)};
         const Rect local{pivotPosition.x - size.x * pivot.x, pivotPosition.y - size.y * pivot.y, size.x, size.y};
-        const Rect screen = ToScreen(childFrame, local);
+        const Rect screen = ToScreen(childFrames.hit, local);
         if (rt) {
             rt->size_ = size;
             rt->screen_ = screen;
-            rt->frame_ = childFrame;
-            rt->parentFrame_ = frame;
+            rt->frame_ = childFrames.hit;
+            rt->parentFrame_ = frames.hit;
             rt->pivotPosition_ = pivotPosition;
             rt->anchorReference_ = anchorReference;
+            rt->drawnScreen_ = ToScreen(childFrames.drawn, local);
+            rt->drawnScale_ = childFrames.drawn.scale;
         }
-        Add(child, rt, screen);
-        Visit(child, childFrame, local);
+        Add(child, parts, screen, firstGraphic);
+        Visit(child, childFrames, local, parts.group);
     }
 }
 
 const UiNode* UiLayout::HitTest(Vec2 pixel) const {
+    // The layout may be the one last drawn: what went away since takes nothing.
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-        if (it->catchesPointer && it->screen.Contains(pixel)) return &*it;
+        if (it->catchesPointer && it->screen.Contains(pixel) && !it->object->IsDestroyed() &&
+            it->object->ActiveInHierarchy())
+            return &*it;
     return nullptr;
 }
 

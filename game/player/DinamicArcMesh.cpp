@@ -71,13 +71,13 @@ int DinamicArcMesh::LoadVerticesAndUv() {
     engine::Mat4 toLocal = t.WorldToLocal();
     if (!(angleInterval >= kMinAngleInterval)) angleInterval = kMinAngleInterval;
 
-    size_t capacity = directions_.size();
-    size_t rays = 0;
-    for (float a = startAngle; a <= angleArc; a += angleInterval) {
-        if (rays == capacity) return -1;
-        // Turned about world up by a degrees; positive turns toward the right.
-        float s = std::sin(a * engine::kDeg2Rad), c = std::cos(a * engine::kDeg2Rad);
-        directions_[rays++] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
+    int turns = Turns();
+    if (turns < 0) return -1;
+    size_t rays = static_cast<size_t>(turns);
+    for (size_t i = 0; i < rays; ++i) {
+        // Turned about world up; positive turns toward the right.
+        float s = turns_[i].x, c = turns_[i].y;
+        directions_[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
     }
     std::span<const Vec3> dirs(directions_.data(), rays);
     std::span<engine::RaycastHit> hits(hits_.data(), rays);
@@ -92,6 +92,25 @@ int DinamicArcMesh::LoadVerticesAndUv() {
         uv[i + 1] = {(d.x + 1) * 0.5f, (d.z + 1) * 0.5f};
     }
     return static_cast<int>(rays);
+}
+
+int DinamicArcMesh::Turns() {
+    if (turnsFor_[0] == startAngle && turnsFor_[1] == angleArc && turnsFor_[2] == angleInterval) return turnCount_;
+    size_t capacity = directions_.size();
+    turns_.resize(capacity);
+    int count = 0;
+    for (float a = startAngle; a <= angleArc; a += angleInterval) {
+        if (static_cast<size_t>(count) == capacity) {
+            count = -1;
+            break;
+        }
+        turns_[static_cast<size_t>(count++)] = {std::sin(a * engine::kDeg2Rad), std::cos(a * engine::kDeg2Rad)};
+    }
+    turnsFor_[0] = startAngle;
+    turnsFor_[1] = angleArc;
+    turnsFor_[2] = angleInterval;
+    turnCount_ = count;
+    return count;
 }
 
 void DinamicArcMesh::GetTriangles(int rays) {
@@ -117,6 +136,38 @@ void DinamicArcMesh::PrepareUvTerms() {
     }
 }
 
+void DinamicArcMesh::AddTangentTerms(size_t t, Vec3 e1, Vec3 e2, size_t a, size_t b, size_t c) {
+    const UvTerms& u = uvTerms_[t];
+    if (u.r == 0) return;
+    Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
+    Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
+    for (size_t v : {a, b, c}) {
+        tangentU_[v] += sdir;
+        tangentV_[v] += tdir;
+    }
+}
+
+bool DinamicArcMesh::RecalculateFlatTangents() {
+    // Every vertex at one height: the edges have no vertical part, so each face's normal is
+    // straight up unless it is wound the other way, and the tangent terms are horizontal.
+    for (size_t i = 0; i < vertices.size(); ++i) tangentU_[i] = tangentV_[i] = Vec3{};
+    for (size_t t = 0; t < uvTerms_.size(); ++t) {
+        size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
+               c = static_cast<size_t>(triangles[t * 3 + 2]);
+        Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
+        if (e1.z * e2.x - e1.x * e2.z < 0) return false;
+        AddTangentTerms(t, e1, e2, a, b, c);
+    }
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Vec3 tan{tangentU_[i].x, 0, tangentU_[i].z};
+        float t2 = tan.SqrLength();
+        tan = t2 > 1e-12f ? tan * (1.0f / std::sqrt(t2)) : Vec3::Forward();
+        float w = Vec3::Dot(Vec3::Cross(Vec3::Up(), tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents_[i] = {tan.x, tan.y, tan.z, w};
+    }
+    return true;
+}
+
 void DinamicArcMesh::Recalculate() {
     // Normals, bounds and tangents as the mesh's own passes make them, in one sweep over kept
     // buffers (the mesh's tangent pass allocates scratch arrays on every call). The UVs, and so
@@ -127,59 +178,49 @@ void DinamicArcMesh::Recalculate() {
         const Vec3& v = vertices[i];
         lo = {v.x < lo.x ? v.x : lo.x, v.y < lo.y ? v.y : lo.y, v.z < lo.z ? v.z : lo.z};
         hi = {v.x > hi.x ? v.x : hi.x, v.y > hi.y ? v.y : hi.y, v.z > hi.z ? v.z : hi.z};
-        normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
     }
-    bool facesDown = false;
+    mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
+    if (lo.y == hi.y && RecalculateFlatTangents()) {
+        // A flat fan whose faces all point straight up (or have no area): every normal is up (the
+        // generic pass below gives the same), set once while the fan stays flat.
+        if (!normalsUp_) {
+            for (size_t i = 0; i < n; ++i) normals_[i] = Vec3::Up();
+            mesh_->SetNormals(normals_);
+            normalsUp_ = true;
+        }
+        mesh_->SetTangents(tangents_);
+        return;
+    }
+    normalsUp_ = false;
+    for (size_t i = 0; i < n; ++i) normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
     for (size_t t = 0; t < uvTerms_.size(); ++t) {
         size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
                c = static_cast<size_t>(triangles[t * 3 + 2]);
         Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
         // Unnormalised: its length is twice the area, which weights the average.
         Vec3 face = Vec3::Cross(e1, e2);
-        facesDown |= face.y < 0;
         normals_[a] += face;
         normals_[b] += face;
         normals_[c] += face;
-        const UvTerms& u = uvTerms_[t];
-        if (u.r == 0) continue;
-        Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
-        Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
-        for (size_t v : {a, b, c}) {
-            tangentU_[v] += sdir;
-            tangentV_[v] += tdir;
-        }
+        AddTangentTerms(t, e1, e2, a, b, c);
     }
-    if (lo.y == hi.y && !facesDown) {
-        // A flat fan whose faces all point straight up (or have no area), so every normal is up (the
-        // generic pass below gives the same) and only the tangents need a square root.
-        for (size_t i = 0; i < n; ++i) {
-            normals_[i] = Vec3::Up();
-            Vec3 tan{tangentU_[i].x, 0, tangentU_[i].z};
-            float t2 = tan.SqrLength();
-            tan = t2 > 1e-12f ? tan * (1.0f / std::sqrt(t2)) : Vec3::Forward();
-            float w = Vec3::Dot(Vec3::Cross(Vec3::Up(), tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
-            tangents_[i] = {tan.x, tan.y, tan.z, w};
+    for (size_t i = 0; i < n; ++i) {
+        float n2 = normals_[i].SqrLength();
+        Vec3 nrm = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
+        normals_[i] = nrm;
+        Vec3 tan = tangentU_[i] - nrm * Vec3::Dot(nrm, tangentU_[i]);
+        float t2 = tan.SqrLength();
+        if (t2 > 1e-12f) {
+            tan *= 1.0f / std::sqrt(t2);
+        } else {
+            Vec3 axis = std::fabs(nrm.y) < 0.99f ? Vec3::Up() : Vec3::Right();
+            tan = Vec3::Cross(axis, nrm).Normalized();
         }
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            float n2 = normals_[i].SqrLength();
-            Vec3 nrm = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
-            normals_[i] = nrm;
-            Vec3 tan = tangentU_[i] - nrm * Vec3::Dot(nrm, tangentU_[i]);
-            float t2 = tan.SqrLength();
-            if (t2 > 1e-12f) {
-                tan *= 1.0f / std::sqrt(t2);
-            } else {
-                Vec3 axis = std::fabs(nrm.y) < 0.99f ? Vec3::Up() : Vec3::Right();
-                tan = Vec3::Cross(axis, nrm).Normalized();
-            }
-            float w = Vec3::Dot(Vec3::Cross(nrm, tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
-            tangents_[i] = {tan.x, tan.y, tan.z, w};
-        }
+        float w = Vec3::Dot(Vec3::Cross(nrm, tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents_[i] = {tan.x, tan.y, tan.z, w};
     }
     mesh_->SetNormals(normals_);
     mesh_->SetTangents(tangents_);
-    mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
 }
 
 }  // namespace Brindle::Puffgrove

@@ -13,6 +13,7 @@
 // room for leaves the mesh as it was. A step below kMinAngleInterval (zero, negative) is raised to
 // it, so a sweep always ends.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,14 @@ private:
     void PrepareUvTerms();
     // Normals, bounds and tangents of the mesh, into kept buffers.
     void Recalculate();
+    // The tangents of a fan with every vertex at one height; false (nothing decided) when a face
+    // points down.
+    bool RecalculateFlatTangents();
+    // Adds triangle t's share of the tangent terms (edges e1, e2 from vertex a) to a, b and c.
+    void AddTangentTerms(size_t t, engine::Vec3 e1, engine::Vec3 e2, size_t a, size_t b, size_t c);
+    // Fills turns_ for the current angles unless they are the ones it holds; how many rays, or -1
+    // when they would not fit the buffers.
+    int Turns();
 
     // A triangle's UV edges and the inverse of their determinant (0 when they are degenerate).
     struct UvTerms {
@@ -88,6 +97,11 @@ private:
     std::vector<engine::Vec3> tangentU_;
     std::vector<engine::Vec3> tangentV_;
     std::vector<engine::Tangent> tangents_;
+    bool normalsUp_ = false;  // the mesh's normals are all straight up
+    // Sine and cosine of each ray's turn, for the angles in turnsFor_ (start, end, step).
+    std::vector<engine::Vec2> turns_;
+    float turnsFor_[3] = {NAN, NAN, NAN};
+    int turnCount_ = 0;
 };
 
 }  // namespace Brindle::Puffgrove

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,12 +128,20 @@ protected:
         Lift();
         Frame();
     }
-    void Press(const std::string& path) {
+    // Each finger is held where it last went; the mouse unless told which. `offset` is from the
+    // control's centre, in pixels.
+    void Press(const std::string& path, engine::PointerId finger = engine::Input::kMouse, engine::Vec2 offset = {}) {
         engine::Rect r = Get<engine::RectTransform>(path).ScreenRect();
-        finger_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        engine::Input::SimulatePointer(true, finger_);
+        fingers_[finger] = engine::Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f} + offset;
+        engine::Input::SimulatePointer(finger, true, fingers_[finger]);
     }
-    void Lift() { engine::Input::SimulatePointer(false, finger_); }
+    void Drag(engine::PointerId finger, engine::Vec2 by) {
+        fingers_[finger] += by;
+        engine::Input::SimulatePointer(finger, true, fingers_[finger]);
+    }
+    void Lift(engine::PointerId finger = engine::Input::kMouse) {
+        engine::Input::SimulatePointer(finger, false, fingers_[finger]);
+    }
 
     // Stands the player at `x`, `z` (a teleport: walls are not in the way).
     void PlacePlayer(float x, float z) {
@@ -144,7 +153,7 @@ private:
     std::filesystem::path folder_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::EngineHost> host_;
-    engine::Vec2 finger_{};
+    std::map<engine::PointerId, engine::Vec2> fingers_;
 };
 
 }  // namespace content_test

@@ -80,7 +80,9 @@ TEST(ButtonTest, PressedLookDoesNotShrinkWhatCountsAsTheButton) {
     device.BeginFrame(CameraView{});
     w.ui.DrawOverlay(device);  // drawn pressed in, a few units smaller
     device.EndFrame();
-    EXPECT_LT(w.button->GetComponent<RectTransform>()->ScreenRect().width, 200);
+    const RectTransform& rect = *w.button->GetComponent<RectTransform>();
+    EXPECT_LT(rect.DrawnRect().width, 200);
+    EXPECT_FLOAT_EQ(rect.ScreenRect().width, 200) << "the rectangle the game reads keeps its size";
     w.Release({540 + 98, 960});
     EXPECT_EQ(Log().Count("onClick"), 1) << "released inside the button's own edge";
 }

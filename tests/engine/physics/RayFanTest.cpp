@@ -1,0 +1,124 @@
+// Fans of rays on wall levels: level fans take the walls' plane path, everything else the
+// general one, and every ray must get exactly the answer of trying every collider.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/RayIntersection.h"
+#include "tests/engine/physics/BareWorld.h"
+#include "tests/engine/physics/RandomSolids.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using physics_test::BareWorld;
+using physics_test::RandomSolids;
+
+namespace {
+
+constexpr int kSeen = 0, kUnseen = 1;
+constexpr uint32_t kMask = 1u << kSeen;
+
+// Upright walls (2 high, on the floor) over 70 x 70 units, some square to the axes, with tilted
+// boxes, upright capsules (people), balls, triggers and walls on a layer the rays ignore.
+class WallLevel {
+public:
+    explicit WallLevel(int walls) : random(walls) {
+        for (int i = 0; i < walls; ++i) {
+            float yaw = i % 10 == 0 ? 0.0f : (i % 10 == 1 ? 90.0f : random.Uniform(0, 180));
+            Vec3 size{random.Uniform(2, 8), 2, random.Uniform(0.3f, 1)};
+            colliders.push_back(t.Box(Spot(1), size, Quat::Euler(0, yaw, 0), i % 17 == 0 ? kUnseen : kSeen, i % 23 == 0));
+        }
+        for (int i = 0; i < walls / 10; ++i) {
+            colliders.push_back(t.Box(Spot(1), {random.Uniform(0.5f, 3), random.Uniform(0.5f, 3), random.Uniform(0.5f, 3)},
+                                      random.Rotation()));
+            colliders.push_back(t.Pill(Spot(0.9f), 0.3f, 1.8f));
+            colliders.push_back(t.Ball(Spot(random.Uniform(0, 2)), random.Uniform(0.2f, 1)));
+        }
+    }
+
+    Vec3 Spot(float y) { return {random.Uniform(-35, 35), y, random.Uniform(-35, 35)}; }
+
+    // The nearest entry over every collider the mask sees, ties to the older collider.
+    const PhysicsCollider* BruteForce(Vec3 o, Vec3 d, float maxDistance, RayIntersection& best) const {
+        const PhysicsCollider* found = nullptr;
+        for (const PhysicsCollider* c : colliders) {
+            RayIntersection hit;
+            if (c->IsTrigger() || ((kMask >> c->Layer()) & 1u) == 0) continue;
+            if (!c->IntersectRay(o, d, found ? best.distance : maxDistance, hit)) continue;
+            if (!found || hit.distance < best.distance || (hit.distance == best.distance && c->Id() < found->Id())) {
+                found = c;
+                best = hit;
+            }
+        }
+        return found;
+    }
+
+    BareWorld t;
+    RandomSolids random;
+    std::vector<PhysicsCollider*> colliders;
+};
+
+// Directions turned about world up from `facing`, `from` to `to` degrees in steps of `step`, as
+// the arc meshes make them (optionally tipped out of the floor's plane).
+std::vector<Vec3> Fan(float facing, float from, float to, float step, float tip = 0) {
+    std::vector<Vec3> out;
+    Vec3 forward = Quat::Euler(tip, facing, 0) * Vec3::Forward();
+    for (float a = from; a <= to; a += step) {
+        float s = std::sin(a * kDeg2Rad), c = std::cos(a * kDeg2Rad);
+        out.push_back({forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RayFans, EveryRayOfAFanOnAWallLevelIsTheNearestEntryOverEveryCollider) {
+    struct Level { int walls; int origins; };
+    struct Shape { const char* name; float from, to, step, tip, range; };
+    const Level kLevels[] = {{200, 40}, {2000, 12}};
+    const Shape kFans[] = {
+        {"cone", -45, 45, 1, 0, 12},
+        {"disc", 0, 360, 1, 0, 12},
+        {"wide fan", -100, 100, 3, 0, 20},
+        {"endless cone", -30, 30, 2, 0, FLT_MAX},
+        {"tipped cone", -45, 45, 1, 4, 12},
+    };
+    // Heights inside the walls, on their top face, above them.
+    const float kHeights[] = {0.1f, 1.0f, 2.0f, 2.5f};
+    for (const Level& level : kLevels) {
+        WallLevel w(level.walls);
+        for (int n = 0; n < level.origins; ++n) {
+            Vec3 origin = w.Spot(kHeights[n % 4]);
+            if (n % 5 == 4) {
+                // Almost against a wall's face, where its corners' directions are roughest.
+                const OrientedBox& box = w.colliders[static_cast<size_t>(n)]->WorldBox();
+                origin = box.center + box.axis[2] * (box.halfExtents.z + 0.01f);
+                origin.y = 0.5f;
+            }
+            float facing = w.random.Uniform(0, 360);
+            for (const Shape& shape : kFans) {
+                SCOPED_TRACE(std::to_string(level.walls) + " walls, origin " + std::to_string(n) + ", " + shape.name);
+                std::vector<Vec3> dirs = Fan(facing, shape.from, shape.to, shape.step, shape.tip);
+                std::vector<RaycastHit> hits(dirs.size());
+                int hitCount = w.t.world.RaycastFan(origin, dirs, shape.range, kMask, hits);
+                int expectedHits = 0;
+                for (size_t i = 0; i < dirs.size(); ++i) {
+                    RayIntersection best;
+                    const PhysicsCollider* expected = w.BruteForce(origin, dirs[i].Normalized(), shape.range, best);
+                    expectedHits += expected != nullptr;
+                    ASSERT_EQ(hits[i].physicsCollider, expected) << "ray " << i;
+                    if (expected) {
+                        ASSERT_EQ(hits[i].distance, best.distance) << "ray " << i;
+                        ASSERT_EQ(hits[i].normal, best.normal) << "ray " << i;
+                    }
+                }
+                EXPECT_EQ(hitCount, expectedHits);
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+// Kept world values: whatever was read before a change anywhere up the chain, what is read after
+// it is the chain's product computed afresh.
+
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+// The world matrix and rotation from the local values up the chain, nothing kept.
+Mat4 FreshMatrix(const Transform& t) {
+    Mat4 local = Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    return t.Parent() ? FreshMatrix(*t.Parent()) * local : local;
+}
+Quat FreshRotation(const Transform& t) {
+    return t.Parent() ? (FreshRotation(*t.Parent()) * t.LocalRotation()).Normalized() : t.LocalRotation();
+}
+
+void ExpectFresh(const Transform& t) {
+    Mat4 m = FreshMatrix(t), inverse = m.Inverse();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(t.LocalToWorld().m[i], m.m[i]) << "matrix " << i;
+        EXPECT_EQ(t.WorldToLocal().m[i], inverse.m[i]) << "inverse " << i;
+    }
+    Quat r = FreshRotation(t);
+    EXPECT_TRUE(t.Rotation() == r);
+    EXPECT_EQ(t.Position(), t.Parent() ? FreshMatrix(*t.Parent()).MultiplyPoint(t.LocalPosition()) : t.LocalPosition());
+}
+
+}  // namespace
+
+TEST(Transforms, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    struct Chain {
+        TestWorld world;
+        Transform& root = world.Create("root").GetTransform();
+        Transform& other = world.Create("other").GetTransform();
+        Transform& middle = world.Create("middle", &root).GetTransform();
+        Transform& leaf = world.Create("leaf", &middle).GetTransform();
+        Chain() {
+            root.SetPosition({3, 1, -2});
+            root.SetRotation(Quat::Euler(10, 40, 0));
+            other.SetPosition({-5, 0, 7});
+            middle.SetLocalPosition({0, 2, 1});
+            middle.SetLocalScale({2, 1, 0.5f});
+            leaf.SetLocalPosition({1, 0, 3});
+            leaf.SetLocalRotation(Quat::Euler(0, -30, 5));
+        }
+    };
+    struct Read { const char* name; std::function<void(const Transform&)> read; };
+    const Read kReads[] = {
+        {"nothing", [](const Transform&) {}},
+        {"rotation", [](const Transform& t) { (void)t.Rotation(); }},
+        {"matrix", [](const Transform& t) { (void)t.LocalToWorld(); }},
+        {"everything", [](const Transform& t) { (void)t.WorldToLocal(); (void)t.Rotation(); (void)t.Position(); }},
+    };
+    struct Change { const char* name; std::function<void(Chain&)> change; };
+    const Change kChanges[] = {
+        {"root moved", [](Chain& c) { c.root.SetPosition({0, 0, 9}); }},
+        {"root turned", [](Chain& c) { c.root.Rotate({0, 25, 0}); }},
+        {"middle scaled", [](Chain& c) { c.middle.SetLocalScale({1, 3, 1}); }},
+        {"middle moved to another parent", [](Chain& c) { c.middle.SetParent(&c.other, false); }},
+        {"middle made a root", [](Chain& c) { c.middle.SetParent(nullptr, false); }},
+        {"leaf turned in the world", [](Chain& c) { c.leaf.SetRotation(Quat::Euler(0, 90, 0)); }},
+        {"leaf moved in the world", [](Chain& c) { c.leaf.SetPosition({1, 1, 1}); }},
+    };
+    for (const Change& change : kChanges) {
+        for (const Read& read : kReads) {
+            SCOPED_TRACE(std::string(change.name) + " after reading " + read.name);
+            Chain c;
+            read.read(c.leaf);  // the parents' values are fetched on the way
+            change.change(c);
+            ExpectFresh(c.leaf);
+            ExpectFresh(c.middle);
+        }
+    }
+}
