@@ -49,7 +49,7 @@ void PublisherKit::ShowInformationPopup(std::function<void()> onClose,
     }
     recorder_.Record(kSdkName, "ShowInformationPopup", std::move(args), "shown");
     popupShown_ = true;
-    onPopupClosed = std::move(onClose);
+    onPopupClosed_ = std::move(onClose);
 }
 
 void PublisherKit::CloseInformationPopup() {
@@ -60,8 +60,8 @@ void PublisherKit::CloseInformationPopup() {
     recorder_.Record(kSdkName, "CloseInformationPopup", {}, "closed");
     popupShown_ = false;
     // Moved out first: the callback may show the pop-up again.
-    std::function<void()> callback = std::move(onPopupClosed);
-    onPopupClosed = nullptr;
+    std::function<void()> callback = std::move(onPopupClosed_);
+    onPopupClosed_ = nullptr;
     if (callback) {
         callback();
     }

@@ -45,7 +45,7 @@ private:
     SdkRecorder& recorder_;
     int levelNumber_ = 1;
     bool popupShown_ = false;
-    std::function<void()> onPopupClosed;
+    std::function<void()> onPopupClosed_;
 };
 
 }  // namespace engine
