@@ -11,7 +11,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/TypeInfo.h"
+#include "engine/scene/TypeInfo.h"
 #include "tests/content/GameContentFixture.h"
 
 using namespace content_test;
