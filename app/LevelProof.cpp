@@ -23,6 +23,9 @@ namespace app {
 
 namespace {
 
+// Long enough for the win window, the claim and the reload that follows it.
+constexpr int kProofSettleFrames = 20 * 60;
+
 struct Row {
     int level = 0;
     std::string map;
@@ -85,7 +88,17 @@ Row Prove(engine::Runtime& runtime, const Options& options, int level) {
             if (auto* creator = scene.FindObjectOfType<Brindle::LevelCreator>(); creator && creator->Level())
                 row.map = creator->Level()->LevelGameObject()->Name();
         }
-        if (autopilot.Wins() > 0) break;
+        if (autopilot.Wins() > 0) {
+            // The win plays out (claim, stored level, reload) before the next proof starts, so
+            // nothing it left pending lands in the next level.
+            for (int settle = 0; settle < kProofSettleFrames; ++settle) {
+                autopilot.BeforeFrame();
+                runtime.Frame(1.0 / 60.0);
+                auto* manager = runtime.ActiveScene().FindObjectOfType<Brindle::GameStateManager>();
+                if (manager && manager->GameState() == Brindle::GameState::READY) break;
+            }
+            break;
+        }
         if (autopilot.Tries() != lastTries) {
             lastTries = autopilot.Tries();
             row.stars = 0;
