@@ -21,7 +21,7 @@ bash scripts/install-missing.sh "${packages[@]}"
 
 # Debian's emcc runs on a node that may not search Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=N to share the machine
 deps=$root/build-web-deps
 prefix=$deps/prefix
 src=$deps/src
