@@ -156,6 +156,8 @@ handlers.push((msg) => {
     fail('exception: ' + (msg.params.exceptionDetails.exception?.description || msg.params.exceptionDetails.text));
   } else if (msg.method === 'Log.entryAdded' && msg.params.entry.level === 'error') {
     fail('browser error: ' + msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
+  } else if (msg.method === 'Log.entryAdded' && msg.params.entry.level === 'warning') {
+    log('browser warning: ' + msg.params.entry.text);
   }
 });
 
