@@ -194,6 +194,10 @@ public:
         host_->GetRuntime().Frame(kDt);
     }
 
+    // The frames being measured, apart from the warm-up ones for profilers
+    // (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+    [[gnu::noinline]] void MeasuredFrame() { Frame(); }
+
     bool Playing() {
         auto* state = Find<Brindle::GameStateManager>("/GameState");
         return state && state->GameState() == Brindle::GameState::PLAYING;
@@ -371,7 +375,7 @@ void BM_StressFrame(benchmark::State& state) {
     for (auto _ : state) {
         uint64_t before = gAllocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
-        game.Frame();
+        game.MeasuredFrame();
         auto end = std::chrono::steady_clock::now();
         allocations.push_back(static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before));
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -390,8 +394,7 @@ BENCHMARK(BM_StressFrame)
     ->Args({200, 200})
     ->Args({50, 2000})
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond);
 
 // The guards' cones alone as the game rebuilds them after a frame (rays, mesh, normals and
 // tangents), and their rays cast as one fan per cone, against plain Bullet `rayTest` calls of
@@ -459,7 +462,6 @@ BENCHMARK(BM_StressCones)
     ->Args({50, 200})
     ->Args({200, 200})
     ->Args({50, 2000})
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(2.0);
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,8 +2,9 @@
 // The physics world: every enabled collider in one Bullet world, with rigid-body dynamics,
 // trigger and collision contact tracking, a character mover and exact queries.
 //
-// Bullet finds candidates (broadphase), solves rigid bodies and sweeps characters; the answers
-// of Raycast, RaycastFan and OverlapSphere come from exact tests on the primitive solids.
+// Bullet solves rigid bodies, sweeps characters and finds a single ray's candidates; the
+// world's own PlaneGrid finds the candidates of fans and overlap queries. The answers of
+// Raycast, RaycastFan and OverlapSphere come from exact tests on the primitive solids.
 // Queries never report triggers, and read only a query layer mask; the layer collision matrix
 // governs contacts and character moves.
 //
@@ -19,6 +20,7 @@
 
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PlaneGrid.h"
 #include "engine/physics/RayFan.h"
 
 #include <memory>
@@ -135,6 +137,8 @@ private:
     Vec3 ImpactVelocity(const PhysicsCollider& c) const;
 
     std::unique_ptr<Bullet> bullet_;
+    // Every live collider's bounds, for the bounds queries (Bullet's tree answers rays and sweeps).
+    PlaneGrid grid_;
     uint32_t collisionMask_[kLayerCount];
     Vec3 gravity_{0, -9.81f, 0};
     uint32_t nextId_ = 1;
