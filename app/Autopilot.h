@@ -1,24 +1,29 @@
 #pragma once
 // Plays the game without a person: taps the start control when a level is READY, plays the
 // level, and after a result taps the control that moves on (or reloads), level after level.
-// It decides from what it can see of the level (where the player, the food and the detection
-// areas are, how much gas the player holds) and acts only through the game's own inputs:
-// simulated pointer drags on the joystick and presses on the fart button and other buttons.
+//
+// Each frame is a look step and an act step. The look step gathers what a player could see of
+// the level (where the player, the food, the detection areas and the clean people are, how
+// much gas the player holds, whether a guard would see the player: asked of the guards
+// themselves, Watcher::WouldSee). The act step turns that into the game's own inputs only:
+// simulated pointer drags on the joystick, presses on the fart button and taps on buttons,
+// found by the components they carry (FlowButton, PickCharacterButton, ClaimButton).
 
 #include <set>
-#include <string>
 
 #include "app/Options.h"
+#include "game/levels/PathFinder.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Component;
 class Runtime;
 class Scene;
-class SceneObject;
 }  // namespace engine
 
 namespace Brindle::Puffgrove {
 class FartDetectionArea;
+class Food;
 class Player;
 }  // namespace Brindle::Puffgrove
 
@@ -41,20 +46,41 @@ public:
 private:
     enum class Hand { Free, Joystick, FartButton, Tap };
 
+    // What the look step saw of a level in play.
+    struct Sight {
+        Brindle::Puffgrove::Player* player = nullptr;
+        int gas = 0;
+        int fartPrice = 2;
+        engine::Component* fartButton = nullptr;
+        Brindle::Puffgrove::FartDetectionArea* area = nullptr;  // nearest area not farted in yet
+        float areaDistance = 0;
+        engine::Vec3 aim{};      // where to fart in it: among its clean people, else its middle
+        bool inArea = false;
+        bool atAim = false;
+        Brindle::Puffgrove::Food* food = nullptr;  // nearest food still lying there
+        float foodDistance = 0;
+        bool watched = false;  // a guard would see the player where it stands
+    };
+
+    Sight Look(double now);
+    void Act(const Sight& sight, double now);
     void Play(double inState);
-    bool TapButtonBoundTo(const std::string& call);
+    bool TapFlowButton(int role);
     bool PickSkin();
     bool TapClaimButton();
-    bool SeenByAGuard(const Brindle::Puffgrove::Player& player) const;
     void Press(Hand hand, engine::Vec2 at);
     void Release();
-    void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target);
-    engine::Vec3 ClearDirection(Brindle::Puffgrove::Player& player, engine::Vec3 target);
+    // --coach: one line on stdout instead of the touch.
+    void Coach(const char* what, Hand hand, engine::Vec2 at);
+    void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target, double now);
+    engine::Vec3 ClearDirection(Brindle::Puffgrove::Player& player, engine::Vec3 towards, double now);
     void OnSceneLoaded(engine::Scene& scene);
     void OnAreaReported(Brindle::Puffgrove::FartDetectionArea* area);
 
     engine::Runtime& runtime_;
     const Options& options_;
+    Brindle::Puffgrove::PathFinder paths_;
+    double mappedAt_ = -1;
     int lastState_ = -1;
     double stateEnteredAt_ = 0;
     bool movedOn_ = false;

@@ -2,17 +2,20 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/Autopilot.h"
 #include "app/Gallery.h"
+#include "app/LevelProof.h"
 #include "app/ThrowawayStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Window.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
@@ -21,6 +24,7 @@
 #include "framework/core/ServiceContainer.h"
 #include "framework/levels/LevelService.h"
 #include "game/GameComponents.h"
+#include "game/levels/ContentCheck.h"
 
 namespace app {
 
@@ -78,12 +82,86 @@ std::string ProgressPlace() {
     return "saved in " + store.Path().string();
 }
 
+// One run of the game, frame by frame: what the desktop loop and the browser's animation frames
+// both call.
+class Session {
+public:
+    Session(const Options& options, std::unique_ptr<engine::EngineHost> host)
+        : options_(options), host_(std::move(host)) {
+        engine::Runtime& runtime = host_->GetRuntime();
+        runtime.SetSceneSource(engine::SceneFile::LoadScene);
+        printer_ = std::make_unique<StatePrinter>();
+        runtime.LoadScene(options_.scene);
+
+        // Headless, the autopilot plays a handful of levels and stops, unless told how many.
+        if (options_.autopilot && options_.headless && options_.levels < 0 && options_.frames < 0) options_.levels = 5;
+        if (options_.autopilot || !options_.forceResult.empty())
+            autopilot_ = std::make_unique<Autopilot>(runtime, options_);
+
+        // Headless and screenshot runs step a fixed 1/60 s, so they play the same every time.
+        const bool screenshot = !options_.screenshot.empty();
+        fixedStep_ = options_.headless || screenshot || options_.fixedStep;
+        frames_ = options_.frames;
+        if (frames_ < 0 && screenshot) frames_ = 60;
+        if (frames_ < 0 && options_.headless && options_.levels < 0 && !options_.autopilot) frames_ = 600;
+        // A level the autopilot cannot finish is retried; this bounds a headless run all the same.
+        if (frames_ < 0 && options_.headless && options_.levels > 0) frames_ = options_.levels * 3LL * 120 * 60;
+    }
+
+    // One frame; false once the run is over.
+    bool Frame() {
+        if ((frames_ >= 0 && frame_ >= frames_) || engine::Input::QuitRequested()) return false;
+        ++frame_;
+        if (autopilot_) autopilot_->BeforeFrame();
+        if (fixedStep_) host_->GetRuntime().Frame(1.0 / 60.0);
+        else host_->GetRuntime().Frame();
+        if (options_.headless && printer_->FramesInLoading() > kStuckLoadingFrames) {
+            int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
+            std::cerr << "puffgrove: level " << level << " never left LOADING (see the errors above)\n";
+            stuck_ = true;
+            return false;
+        }
+        return !(autopilot_ && autopilot_->Done());
+    }
+
+    // The summary and the screenshot; returns the exit code.
+    int Finish() {
+        if (stuck_) return 1;
+        if (autopilot_ && options_.headless) {
+            int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
+            std::cout << "autopilot: " << autopilot_->Wins() << " won, " << autopilot_->Losses()
+                      << " lost; next level " << level << std::endl;
+            std::cout << "progress: " << ProgressPlace() << std::endl;
+        }
+        if (!options_.screenshot.empty()) {
+            std::string error;
+            if (!host_->Render().WriteScreenshot(options_.screenshot, error)) {
+                std::cerr << "puffgrove: " << error << "\n";
+                return 1;
+            }
+            std::cout << "wrote " << options_.screenshot << std::endl;
+        }
+        return 0;
+    }
+
+private:
+    Options options_;
+    std::unique_ptr<engine::EngineHost> host_;
+    std::unique_ptr<StatePrinter> printer_;
+    std::unique_ptr<Autopilot> autopilot_;
+    bool fixedStep_ = false;
+    bool stuck_ = false;
+    long long frames_ = -1;
+    long long frame_ = 0;
+};
+
 }  // namespace
 
 int Run(const Options& given) {
     Options options = given;
     bool gallery = !options.gallery.empty();
     bool screenshot = !options.screenshot.empty() || gallery;
+    if (options.check) options.headless = true;
     std::string unreachable;
     if (!options.headless && !screenshot && !engine::Window::DisplayAvailable(&unreachable)) {
         if (!unreachable.empty())
@@ -127,54 +205,31 @@ int Run(const Options& given) {
         std::cerr << "puffgrove: " << e.what() << "\n";
         return 1;
     }
-    engine::Runtime& runtime = host->GetRuntime();
-    runtime.SetSceneSource(engine::SceneFile::LoadScene);
-
-    std::unique_ptr<StatePrinter> printer;
-    if (options.headless || gallery) printer = std::make_unique<StatePrinter>();
-    if (gallery) return RunGallery(*host, options);
-    runtime.LoadScene(options.scene);
-
-    // Headless, the autopilot plays a handful of levels and stops, unless told how many.
-    if (options.autopilot && options.headless && options.levels < 0 && options.frames < 0) options.levels = 5;
-    std::unique_ptr<Autopilot> autopilot;
-    if (options.autopilot || !options.forceResult.empty()) autopilot = std::make_unique<Autopilot>(runtime, options);
-
-    // Headless and screenshot runs step a fixed 1/60 s, so they play the same every time.
-    bool fixedStep = options.headless || screenshot;
-    long long frames = options.frames;
-    if (frames < 0 && screenshot) frames = 60;
-    if (frames < 0 && options.headless && options.levels < 0 && !options.autopilot) frames = 600;
-    // A level the autopilot cannot finish is retried; this bounds a headless run all the same.
-    if (frames < 0 && options.headless && options.levels > 0) frames = options.levels * 3LL * 120 * 60;
-    for (long long i = 0; frames < 0 || i < frames; ++i) {
-        if (engine::Input::QuitRequested()) break;
-        if (autopilot) autopilot->BeforeFrame();
-        if (fixedStep) runtime.Frame(1.0 / 60.0);
-        else runtime.Frame();
-        if (autopilot && autopilot->Done()) break;
-        if (printer && printer->FramesInLoading() > kStuckLoadingFrames) {
-            int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
-            std::cerr << "puffgrove: level " << level << " never left LOADING (see the errors above)\n";
-            return 1;
+    if (options.check || options.proveGenerated >= 0) {
+        engine::Runtime& runtime = host->GetRuntime();
+        runtime.SetSceneSource(engine::SceneFile::LoadScene);
+        if (options.check) return Brindle::Puffgrove::CheckContent(runtime, std::cout) == 0 ? 0 : 1;
+        if (!options.headless) {
+            std::cerr << "puffgrove: --prove-levels runs with --headless\n";
+            return 2;
         }
+        return ProveLevels(runtime, options, std::cout);
+    }
+    if (gallery) {
+        host->GetRuntime().SetSceneSource(engine::SceneFile::LoadScene);
+        StatePrinter printer;
+        return RunGallery(*host, options);
     }
 
-    if (autopilot && options.headless) {
-        int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
-        std::cout << "autopilot: " << autopilot->Wins() << " won, " << autopilot->Losses() << " lost; next level " << level
-                  << std::endl;
-        std::cout << "progress: " << ProgressPlace() << std::endl;
-    }
-    if (screenshot) {
-        std::string error;
-        if (!host->Render().WriteScreenshot(options.screenshot, error)) {
-            std::cerr << "puffgrove: " << error << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << options.screenshot << std::endl;
-    }
-    return 0;
+    // Shared: the browser keeps running the frames after this function has returned.
+    auto session = std::make_shared<Session>(options, std::move(host));
+    auto code = std::make_shared<int>(0);
+    engine::Platform::RunFrames([session] { return session->Frame(); },
+                                [session, code]() mutable {
+                                    *code = session->Finish();
+                                    session.reset();
+                                });
+    return *code;
 }
 
 }  // namespace app

@@ -31,6 +31,11 @@ constexpr OptionHelp kOptions[] = {
     {"--events", "[N]", "print the last N recorded SDK calls (1 to 10000, default 20) and exit"},
     {"--force-result", "win|lose", "end every level at once with this result (tests, demos)"},
     {"--gallery", "DIR", "render the start, play, game-over and win screens of every level to PNGs in DIR"},
+    {"--coach", "", "the autopilot touches nothing but prints where it would (\"coach: down joystick X Y\", screen fractions from the top left), for a driver that plays by real touches"},
+    {"--fixed-step", "", "every frame advances 1/60 s however long it took, as headless runs do"},
+    {"--prove-levels", "[N]", "headless: the autopilot plays every hand-made level and the first N generated ones (default 0) from a throwaway store, prints level, map, tries, stars, seconds and result, and exits 1 if one was not won"},
+    {"--level", "L", "with --prove-levels: prove level L only"},
+    {"--check", "", "load all content through the real loaders, print every value that breaks play as FILE:LINE:COL: message, exit 1 if any"},
     {"--help, -h", "", "show this text and exit"},
 };
 
@@ -91,9 +96,19 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--screenshot") o.screenshot = NonEmpty(a, value("--screenshot"), "a file name");
         else if (a == "--data-dir") o.dataDir = NonEmpty(a, value("--data-dir"), "a folder");
         else if (a == "--gallery") o.gallery = NonEmpty(a, value("--gallery"), "a folder");
+        else if (a == "--coach") o.coach = o.autopilot = true;
+        else if (a == "--fixed-step") o.fixedStep = true;
         else if (a == "--events") {
             o.events = 20;
             if (i + 1 < argc && argv[i + 1][0] != '-') o.events = InRange(a, argv[++i], 1, 10000, "a number of calls");
+        } else if (a == "--prove-levels") {
+            o.proveGenerated = 0;
+            if (i + 1 < argc && argv[i + 1][0] != '-')
+                o.proveGenerated = InRange(a, argv[++i], 0, 1000, "a number of generated levels");
+        } else if (a == "--level") {
+            o.proveOnly = InRange(a, value("--level"), 1, Options::kMaxLevels, "a level number");
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--force-result") {
             o.forceResult = value("--force-result");
             if (o.forceResult != "win" && o.forceResult != "lose")

@@ -11,6 +11,8 @@ struct Options {
 
     bool headless = false;       // no window; also chosen when there is no display
     bool autopilot = false;      // the autopilot plays
+    bool coach = false;          // the autopilot only says on stdout where it would touch
+    bool fixedStep = false;      // every frame advances 1/60 s, however long it took
     std::string scene = "Game";
     int frames = -1;             // stop after this many frames, >= 1 (-1: run until done or closed)
     int levels = -1;             // autopilot: stop after this many level results, 1..kMaxLevels
@@ -18,6 +20,9 @@ struct Options {
     std::string dataDir;         // where the store lives (default: the user's data folder)
     std::optional<int> events;   // print the last N recorded SDK calls and exit
     std::string forceResult;     // "win" or "lose": end each level at once (tests, demos)
+    int proveGenerated = -1;     // --prove-levels [N]: prove every shipped level and N generated ones
+    int proveOnly = 0;           // --level L with --prove-levels: only level L
+    bool check = false;          // --check: check the shipped content and exit
     std::string gallery;         // render every level's screens to PNGs in this folder
     int width = 540, height = 960;
     bool help = false;

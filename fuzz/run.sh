@@ -18,7 +18,9 @@ if ! command -v clang++-14 >/dev/null || [ ! -e /usr/lib/llvm-14/lib/clang/14.0.
   fi
 fi
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables: quick to build, fast enough to fuzz, and stack traces name the line.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None \
+  "-DCMAKE_C_FLAGS=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" \
   -DPUFFGROVE_FUZZ=ON -DPUFFGROVE_SANITIZE=ON -DPUFFGROVE_TESTS=OFF -DPUFFGROVE_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target $(printf 'fuzz_%s ' "${targets[@]}")
 
@@ -41,7 +43,7 @@ for t in "${targets[@]}"; do
   # Each seed file once, flat: libFuzzer reads a corpus folder's files, not its subfolders.
   for dir in $(seeds "$t"); do find "$dir" -name '*.json' -exec cp -n {} "$corpus/" \; ; done
   log=build-fuzz/fuzz-$t.log
-  if (cd build-fuzz && ./fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  if (cd build-fuzz && ./fuzz/fuzz_"$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "corpus/$t" >"fuzz-$t.log" 2>&1); then
     echo "fuzz $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs in ${seconds}s, no crash"
   else

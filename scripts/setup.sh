@@ -24,20 +24,7 @@ done
 [ "$tests" -eq 0 ] || packages+=(libgtest-dev libgmock-dev)
 [ "$bench" -eq 0 ] || packages+=(libbenchmark-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-  else
-    echo "Missing packages. Run as root:"
-    echo "  apt-get update && apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-fi
+bash scripts/install-missing.sh "${packages[@]}"
 
 cmake -S . -B "$build" -G Ninja "$@"
 cmake --build "$build"

@@ -1,37 +1,71 @@
 #pragma once
-// The primary pointer: the left mouse button or the first finger on the screen, whichever
-// pressed first (a second finger is ignored until the first one lifts). Positions are pixels of
-// the drawable area with the origin at the bottom-left corner and y up, as in the common
-// engines' screen coordinates.
+// Every pointer on the screen: each finger, and the left mouse button as one more. Positions are
+// pixels of the drawable area with the origin at the bottom-left corner and y up, as in the
+// common engines' screen coordinates.
 //
-// The state changes only at the start of a frame (InputSystem::ReadInput), so every reader in
-// one frame sees the same values. A press and a release that arrive within the same frame are
-// spread over two frames (down first, up on the next), so a quick tap is never lost.
+// The interface takes the pointers that go down on its elements (Claim). The primary pointer,
+// read by GetPointerDown / GetPointer / GetPointerUp / PointerPosition, is the first pointer to
+// go down that nothing claimed, kept from its press to its release: a finger that lands while
+// it is held is ignored by these reads, and one already resting when it lifts does not take
+// over. So a thumb on the joystick and another on a button leave the primary pointer free.
+//
+// The state changes only at the start of a frame (BeginFrame), so every reader in one frame
+// sees the same values. A press and a release of one pointer that arrive within the same frame
+// are spread over two frames (down first, up on the next), so a quick tap is never lost.
 
+#include <cstdint>
 #include <deque>
+#include <limits>
+#include <vector>
 
 #include "engine/math/Vector.h"
 
 namespace engine {
 
+using PointerId = std::int64_t;
+
 class Input {
 public:
+    // The left mouse button; fingers keep the ids the device gives them.
+    static constexpr PointerId kMouse = std::numeric_limits<PointerId>::min();
+
+    struct Pointer {
+        PointerId id = 0;
+        Vec2 position{};
+        Vec2 pressPosition{};
+        Vec2 delta{};       // movement since the previous frame; zero on the frame it went down
+        bool down = false;  // went down at the start of this frame
+        bool held = true;   // true on the frame it went down, false on the frame it went up
+        bool up = false;    // went up at the start of this frame
+        bool claimed = false;
+    };
+    // The pointers held this frame and those that went up at its start, in the order they went
+    // down. Valid until the next BeginFrame.
+    static const std::vector<Pointer>& Pointers() { return pointers_; }
+    static const Pointer* Find(PointerId id);
+    // The screen is touched: some pointer, claimed or not, is held.
+    static bool AnyPointerHeld();
+    // Takes a pointer out of the primary reads from now to its release (the interface does this
+    // for the presses its elements take, before the behaviours' frame steps).
+    static void Claim(PointerId id);
+
     // Went down at the start of this frame.
-    static bool GetPointerDown() { return down_; }
+    static bool GetPointerDown();
     // Held during this frame: true on the frame it went down, false on the frame it went up.
-    static bool GetPointer() { return held_; }
+    static bool GetPointer();
     // Went up at the start of this frame.
-    static bool GetPointerUp() { return up_; }
-    // The last known position (also of a mouse that hovers without a button held).
-    static Vec2 PointerPosition() { return position_; }
-    // Position change since the previous frame.
-    static Vec2 PointerDelta() { return delta_; }
+    static bool GetPointerUp();
+    // The primary pointer's position, or with none the last one it had (or where the mouse
+    // hovers without a button held).
+    static Vec2 PointerPosition();
+    // The primary pointer's movement since the previous frame.
+    static Vec2 PointerDelta();
 
     // The same pointer under the common engines' names; only button 0 exists.
-    static bool GetMouseButtonDown(int button) { return button == 0 && down_; }
-    static bool GetMouseButton(int button) { return button == 0 && held_; }
-    static bool GetMouseButtonUp(int button) { return button == 0 && up_; }
-    static Vec2 MousePosition() { return position_; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && GetPointerDown(); }
+    static bool GetMouseButton(int button) { return button == 0 && GetPointer(); }
+    static bool GetMouseButtonUp(int button) { return button == 0 && GetPointerUp(); }
+    static Vec2 MousePosition() { return PointerPosition(); }
 
     static int ScreenWidth() { return screenWidth_; }
     static int ScreenHeight() { return screenHeight_; }
@@ -49,36 +83,40 @@ public:
     // What device events (and the autopilot) feed in; taken in at the next BeginFrame.
     static void QueueBack() { backQueued_ = true; }
 
-    // Tests and the autopilot: the pointer is (down) or is not (up) held at `position` from the
-    // next frame on. Calls within one frame queue up and play out as real events would.
-    static void SimulatePointer(bool down, Vec2 position);
+    // Tests and the autopilot: the pointer `id` is (down) or is not (up) held at `position` from
+    // the next frame on. Calls within one frame queue up and play out as real events would.
+    static void SimulatePointer(bool down, Vec2 position) { SimulatePointer(kMouse, down, position); }
+    static void SimulatePointer(PointerId id, bool down, Vec2 position);
 
-    // What device events feed in (InputSystem); taken in at the next BeginFrame.
-    static void QueueMove(Vec2 position);
-    static void QueuePress(Vec2 position);
-    static void QueueRelease(Vec2 position);
+    // What device events feed in (InputSystem); taken in at the next BeginFrame. A move of a
+    // pointer that is not held only moves the hover position.
+    static void QueueMove(Vec2 position, PointerId id = kMouse);
+    static void QueuePress(Vec2 position, PointerId id = kMouse);
+    static void QueueRelease(Vec2 position, PointerId id = kMouse);
 
     // Makes this frame's state from the queued events. Called once per frame by InputSystem.
     static void BeginFrame();
-    // Back to no pointer, nothing queued, no quit request (the screen size is kept).
+    // Back to no pointer, nothing queued, no quit or back request (the screen size is kept).
     static void Reset();
 
 private:
     enum class Kind { Move, Press, Release };
     struct Pending {
         Kind kind;
+        PointerId id;
         Vec2 position;
     };
-    static void Queue(Kind kind, Vec2 position);
+    static void Queue(Kind kind, PointerId id, Vec2 position);
+    static bool QueuedHeld(PointerId id);
+    static const Pointer* Primary();
+    static Pointer* FindMutable(PointerId id);
 
     static inline std::deque<Pending> pending_;
-    static inline bool queuedHeld_ = false;  // held once every queued event has played out
-    static inline bool held_ = false;
-    static inline bool down_ = false;
-    static inline bool up_ = false;
-    static inline Vec2 position_{};
-    static inline Vec2 lastFramePosition_{};
-    static inline Vec2 delta_{};
+    static inline std::vector<PointerId> queuedHeld_;  // held once every queued event has played out
+    static inline std::vector<Pointer> pointers_;
+    static inline bool hasPrimary_ = false;
+    static inline PointerId primary_ = 0;
+    static inline Vec2 restPosition_{};
     static inline int screenWidth_ = 540;
     static inline int screenHeight_ = 960;
     static inline bool quitRequested_ = false;

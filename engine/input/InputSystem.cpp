@@ -55,35 +55,24 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         // SDL also reports each touch as a mouse event from SDL_TOUCH_MOUSEID; the finger
         // events carry it already.
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) break;
-            Input::QueueMove(FromWindow(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueueMove(FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (holder_ != Holder::None) break;
-            holder_ = Holder::Mouse;
-            Input::QueuePress(FromWindow(e.button.x, e.button.y));
+            const Vec2 at = FromWindow(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) Input::QueuePress(at);
+            else Input::QueueRelease(at);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (holder_ != Holder::Mouse) break;
-            holder_ = Holder::None;
-            Input::QueueRelease(FromWindow(e.button.x, e.button.y));
-            break;
+        }
         case SDL_FINGERDOWN:
-            if (holder_ != Holder::None) break;
-            holder_ = Holder::Finger;
-            finger_ = e.tfinger.fingerId;
-            Input::QueuePress(FromFinger(e.tfinger.x, e.tfinger.y));
+            Input::QueuePress(FromFinger(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
             break;
         case SDL_FINGERMOTION:
-            if (holder_ == Holder::Finger && e.tfinger.fingerId == finger_)
-                Input::QueueMove(FromFinger(e.tfinger.x, e.tfinger.y));
+            Input::QueueMove(FromFinger(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
             break;
         case SDL_FINGERUP:
-            if (holder_ != Holder::Finger || e.tfinger.fingerId != finger_) break;
-            holder_ = Holder::None;
-            Input::QueueRelease(FromFinger(e.tfinger.x, e.tfinger.y));
+            Input::QueueRelease(FromFinger(e.tfinger.x, e.tfinger.y), e.tfinger.fingerId);
             break;
         default:
             break;

@@ -1,11 +1,10 @@
 #pragma once
-// Step 1 of the frame: turns the window's SDL events into the primary pointer of Input, keeps
+// Step 1 of the frame: turns the window's SDL events into Input's pointers (the left mouse
+// button, and each finger under the id SDL gives it), keeps
 // Input's screen size equal to the window's drawable size, and notes a close request. Without a
 // window (headless runs, tests) only simulated input arrives and SDL is never touched.
 //
 // Add it before any system that reads the pointer in its own ReadInput (the interface).
-
-#include <cstdint>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/System.h"
@@ -27,13 +26,10 @@ public:
     void HandleEvent(const SDL_Event& event);
 
 private:
-    enum class Holder { None, Mouse, Finger };
     Vec2 FromWindow(int x, int y) const;
     Vec2 FromFinger(float x, float y) const;
 
     SDL_Window* window_;
-    Holder holder_ = Holder::None;
-    std::int64_t finger_ = 0;
 };
 
 }  // namespace engine

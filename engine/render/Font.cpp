@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include "engine/content/ContentPaths.h"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -126,8 +128,19 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
 }
 
 Font& Font::Default() {
-    static std::unique_ptr<Font> font = Load(kDefaultPath);
+    static std::unique_ptr<Font> font = Load(ContentPaths::File("fonts/DejaVuSans", ".ttf"));
     return *font;
+}
+
+Font& Font::Bold() {
+    static std::unique_ptr<Font> bold = [] {
+        try {
+            return Load(ContentPaths::File("fonts/DejaVuSans-Bold", ".ttf"));
+        } catch (const std::runtime_error&) {
+            return std::unique_ptr<Font>();
+        }
+    }();
+    return bold ? *bold : Default();
 }
 
 const Font::Glyph* Font::Find(std::uint32_t codepoint) const {

@@ -26,9 +26,12 @@ public:
     // Reads and bakes a .ttf file. Throws std::runtime_error naming the file when it cannot be
     // read or is not a font.
     static std::unique_ptr<Font> Load(const std::string& path, float bakePixelHeight = 64.0f);
-    // DejaVu Sans, loaded on first use; throws like Load when the font is missing.
+    // DejaVu Sans from the content (fonts/DejaVuSans.ttf), loaded on first use; throws like
+    // Load when the font is missing. The game opens no font outside its content.
     static Font& Default();
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // DejaVu Sans Bold from the content, or Default() when that file is missing or broken: a
+    // missing bold face is not worth failing a frame over.
+    static Font& Bold();
 
     ~Font();
     Font(const Font&) = delete;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -14,21 +15,20 @@ bool Window::DisplayAvailable(std::string* unreachable) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen && *chosen) return true;
     std::string named;
-    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) named += (named.empty() ? "" : " and ") + std::string(var) + "=" + v;
+    for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* display = std::getenv(variable);
+        if (!display || !*display) continue;
+        // Each named display is asked through its own driver: left to choose, SDL would fall back
+        // to drivers that show nothing on a screen.
+        DriverLeakGuard driverAllocations;
+        if (SDL_VideoInit(driver) == 0) {
+            SDL_VideoQuit();
+            return true;
+        }
+        named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + display;
     }
-    if (named.empty()) return false;
-    // Only SDL knows whether the named display answers; its fallbacks show nothing on a screen.
-    DriverLeakGuard driverAllocations;
-    bool reached = false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        const char* driver = SDL_GetCurrentVideoDriver();
-        reached = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    if (!reached && unreachable) *unreachable = named;
-    return reached;
+    if (unreachable) *unreachable = named;
+    return false;
 }
 
 void Window::UseOffscreenWhenNoDisplay() {

@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -58,11 +60,26 @@ std::vector<std::string> DecodeArgs(const std::string& text) {
     return args;
 }
 
+// The shortest text that reads back as the same value, fixed or scientific, whichever is
+// shorter (fixed on a tie), as std::to_chars writes it; built on printf because the WebAssembly
+// toolchain's library has no floating-point to_chars.
 template <typename Float>
 std::string FloatArgument(Float value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, error == std::errc() ? end : buffer);
+    char scientific[64];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+        if (static_cast<Float>(std::strtod(scientific, nullptr)) == value) break;
+    }
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+    std::string text = scientific;
+    if (std::isfinite(value)) {
+        const char* e = std::strchr(scientific, 'e');
+        const int exponent = e ? std::atoi(e + 1) : 0;
+        char fixed[400];
+        std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
+        if (std::strlen(fixed) <= text.size()) text = fixed;
+    }
     if (text.find_first_of(".eEn") == std::string::npos) {
         text += ".0";
     }

@@ -1,5 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/platform/Platform.h"
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -557,6 +559,7 @@ void KeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const c
         ReportWriteFailure(operation, key, code);
     }
     sqlite3_reset(statement);
+    if (code == SQLITE_DONE) Platform::StoreCommitted();
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {

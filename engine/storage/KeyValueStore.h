@@ -2,7 +2,8 @@
 // The player's progress: ints and strings by key in one SQLite file per user.
 //
 // Contract:
-// - Every write is committed before the call returns; every read goes to the file. Nothing is
+// - Every write is committed before the call returns, and then announced to
+//   Platform::StoreCommitted (the browser copies the file to IndexedDB); every read goes to the file. Nothing is
 //   cached here, so two readers of the same key always agree.
 // - A key holds one value of one type. Reading it as the other type (an int key read as a string,
 //   or the reverse) returns the caller's default, as does an absent key.

@@ -11,12 +11,12 @@
 // real seconds, or another routine (`co_await Child()`). It ends when its body returns, or when
 // its behaviour is destroyed or its object becomes inactive; ending destroys its frame.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <vector>
 
 #include "engine/time/RoutineOwner.h"
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 
@@ -29,21 +29,21 @@ struct WaitRealSeconds { float seconds; };
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineOwner* owner = nullptr;
         Handle root;                  // outermost routine of a chain of awaited routines
-        std::coroutine_handle<> continuation;  // the routine awaiting this one
+        coro::coroutine_handle<> continuation;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct Final {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(Handle h) noexcept {
+                coro::coroutine_handle<> await_suspend(Handle h) noexcept {
                     auto c = h.promise().continuation;
-                    return c ? c : std::noop_coroutine();
+                    return c ? c : coro::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -169,7 +169,7 @@ inline auto Routine::promise_type::await_transform(Routine child) {
         // The parent suspends and the child runs at once; when the child's body returns, its
         // final suspend resumes the parent. Resuming the child from inside this call instead
         // would, for a child that never waits, resume the parent while it is still suspending.
-        std::coroutine_handle<> await_suspend(Handle parent) {
+        coro::coroutine_handle<> await_suspend(Handle parent) {
             Handle h = child.Release();
             child = Routine(h);
             auto& p = h.promise();

@@ -4,23 +4,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
-#include <memory>
-#include <stdexcept>
 
 namespace engine {
 
-Font& Text::FontFor(FontStyle style) {
-    if (style == FontStyle::Normal) return Font::Default();
-    // A missing bold face is not worth failing a frame over: the regular one stands in.
-    static std::unique_ptr<Font> bold = [] {
-        try {
-            return Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-        } catch (const std::runtime_error&) {
-            return std::unique_ptr<Font>();
-        }
-    }();
-    return bold ? *bold : Font::Default();
-}
+Font& Text::FontFor(FontStyle style) { return style == FontStyle::Normal ? Font::Default() : Font::Bold(); }
 
 std::string Text::Wrap(const Font& font, std::string_view source, float size, float maxWidth) {
     std::string out;

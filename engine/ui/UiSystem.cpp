@@ -8,6 +8,8 @@
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 namespace engine {
 
 UiSystem::UiSystem(RenderSystem* render) : render_(render) {
@@ -54,58 +56,98 @@ void UiSystem::Notify(SceneObject& target, F&& f) {
     }
 }
 
-void UiSystem::ReadInput() {
-    // The layout drawn last frame is what the finger sees; without one it is built here.
-    if (!drawnSinceInput_ || !(layout_.ScreenSize() == Input::ScreenSize())) layout_.Build(Input::ScreenSize());
-    drawnSinceInput_ = false;
-    const Vec2 position = Input::PointerPosition();
+SceneObject* UiSystem::TargetAt(Vec2 position) const {
     const UiNode* hit = layout_.HitTest(position);
-    SceneObject* under = hit ? TargetOf(*hit->object) : nullptr;
-
-    data_.delta = position - data_.position;
-    data_.position = position;
-    data_.pointerEnter = under;
-
-    if (pressed_ && pressed_->IsDestroyed()) EndPress();
-
-    if (Input::GetPointerDown()) {
-        EndPress();
-        pressOnUi_ = under != nullptr;
-        data_.pressPosition = position;
-        data_.delta = {};
-        if (under) {
-            pressed_ = under;
-            data_.pointerPress = under;
-            pressedControl_ = ControlOf(*under);
-            if (Accepts(*under)) {
-                if (pressedControl_) pressedControl_->pressed_ = true;
-                Notify(*under, [this](Component& c) { c.OnPointerDown(data_); });
-            }
-        }
-    } else if (Input::GetPointer()) {
-        if (pressedControl_ && pressedControl_->pressed_ && !pressedControl_->IsDestroyed() &&
-            pressedControl_->IsInteractable())
-            pressedControl_->OnPointerDrag(data_);
-    }
-
-    if (Input::GetPointerUp() && pressed_) {
-        SceneObject* target = pressed_;
-        if (Accepts(*target)) {
-            Notify(*target, [this](Component& c) { c.OnPointerUp(data_); });
-            if (under == target && Accepts(*target)) Notify(*target, [this](Component& c) { c.OnPointerClick(data_); });
-        }
-        EndPress();
-    }
-
-    pointerOverUi_ = under != nullptr || (pressOnUi_ && (Input::GetPointer() || Input::GetPointerUp()));
-    if (!Input::GetPointer() && !Input::GetPointerUp()) pressOnUi_ = false;
+    return hit ? TargetOf(*hit->object) : nullptr;
 }
 
-void UiSystem::EndPress() {
-    Selectable* control = pressedControl_;
-    pressed_ = nullptr;
-    pressedControl_ = nullptr;
-    data_.pointerPress = nullptr;
+SceneObject* UiSystem::PressedObject() const {
+    for (const Press& p : presses_)
+        if (p.object) return p.object;
+    return nullptr;
+}
+
+UiSystem::Press* UiSystem::FindPress(PointerId pointer) {
+    for (Press& p : presses_)
+        if (p.pointer == pointer) return &p;
+    return nullptr;
+}
+
+void UiSystem::ReadInput() {
+    // The layout drawn last frame is what the fingers see; without one it is built here.
+    if (!drawnSinceInput_ || !(layout_.ScreenSize() == Input::ScreenSize())) layout_.Build(Input::ScreenSize());
+    drawnSinceInput_ = false;
+
+    // Presses whose pointer is gone (input reset) or whose object is, end here.
+    for (Press& p : presses_)
+        if (!Input::Find(p.pointer) || (p.object && p.object->IsDestroyed())) EndPress(p);
+    std::erase_if(presses_, [](const Press& p) { return !Input::Find(p.pointer); });
+
+    // By index and by id: a handler may reload the scene (which forgets every press) or queue
+    // input, and a press is looked up again after each notification.
+    const std::vector<Input::Pointer> pointers = Input::Pointers();
+    for (const Input::Pointer& pointer : pointers) {
+        if (pointer.down) {
+            if (SceneObject* under = TargetAt(pointer.pressPosition)) PressDown(pointer, *under);
+        } else {
+            FollowPress(pointer);
+        }
+    }
+
+    pointerOverUi_ = !presses_.empty() || TargetAt(Input::PointerPosition()) != nullptr;
+}
+
+void UiSystem::PressDown(const Input::Pointer& pointer, SceneObject& under) {
+    Input::Claim(pointer.id);
+    Press press;
+    press.pointer = pointer.id;
+    press.data.position = pointer.position;
+    press.data.pressPosition = pointer.pressPosition;
+    press.data.pointerEnter = &under;
+    const bool held = std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) { return p.object == &under; });
+    if (!held) {
+        press.object = &under;
+        press.control = ControlOf(under);
+        press.data.pointerPress = &under;
+    }
+    presses_.push_back(press);
+    if (!press.object || !Accepts(under)) return;
+    if (press.control) press.control->pressed_ = true;
+    const PointerEventData data = press.data;
+    Notify(under, [&data](Component& c) { c.OnPointerDown(data); });
+}
+
+void UiSystem::FollowPress(const Input::Pointer& pointer) {
+    Press* press = FindPress(pointer.id);
+    if (!press) return;
+    press->data.delta = pointer.position - press->data.position;
+    press->data.position = pointer.position;
+    Selectable* control = press->control;
+    if (pointer.held && control && control->pressed_ && !control->IsDestroyed() && control->IsInteractable()) {
+        const PointerEventData data = press->data;
+        control->OnPointerDrag(data);
+    }
+    if (!pointer.up) return;
+
+    press = FindPress(pointer.id);
+    if (!press) return;
+    SceneObject* target = press->object;
+    SceneObject* under = TargetAt(pointer.position);
+    press->data.pointerEnter = under;
+    const PointerEventData data = press->data;
+    if (target && Accepts(*target)) {
+        Notify(*target, [&data](Component& c) { c.OnPointerUp(data); });
+        if (under == target && Accepts(*target)) Notify(*target, [&data](Component& c) { c.OnPointerClick(data); });
+    }
+    if ((press = FindPress(pointer.id))) EndPress(*press);
+    std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer.id; });
+}
+
+void UiSystem::EndPress(Press& press) {
+    Selectable* control = press.control;
+    press.object = nullptr;
+    press.control = nullptr;
+    press.data.pointerPress = nullptr;
     if (control && !control->IsDestroyed() && control->pressed_) {
         control->pressed_ = false;
         control->OnPressEnded();
@@ -113,11 +155,13 @@ void UiSystem::EndPress() {
 }
 
 void UiSystem::SceneUnloaded() {
-    // Everything the press pointed at is gone.
-    pressed_ = nullptr;
-    pressedControl_ = nullptr;
-    data_.pointerPress = data_.pointerEnter = nullptr;
-    pressOnUi_ = false;
+    // Everything the presses pointed at is gone; their pointers stay the interface's until they
+    // lift.
+    for (Press& p : presses_) {
+        p.object = nullptr;
+        p.control = nullptr;
+        p.data.pointerPress = p.data.pointerEnter = nullptr;
+    }
     layout_.Clear();
     drawnSinceInput_ = false;
 }

@@ -1,9 +1,10 @@
 #include "framework/services/ABTestService.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 #include "engine/storage/KeyValueStore.h"
 #include "framework/core/ServiceContainer.h"
@@ -20,20 +21,24 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool ParseDecimal(std::string_view text, float& out) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    // from_chars takes a leading minus but not a plus.
+    // One sign at most.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) return false;
     }
     if (text.empty()) return false;
-    // Only a decimal number: from_chars would also take "inf" and "nan".
+    // Only a decimal number: strtof would also take "inf", "nan" and hexadecimal.
     for (char c : text) {
         bool decimal = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
         if (!decimal) return false;
     }
-    float parsed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+    // strtof, not from_chars (which the WebAssembly toolchain's library lacks for floating point);
+    // the process keeps the "C" locale, so the decimal point is '.'.
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(parsed)) return false;
     out = parsed;
     return true;
 }

@@ -9,6 +9,9 @@
 #include "game/player/Player.h"
 #include "game/levels/CheckProgression.h"
 #include "game/levels/FartLevelRecipe.h"
+#include "game/levels/FlowButton.h"
+#include "game/levels/GeneratedLevelRecipe.h"
+#include "game/levels/LevelHint.h"
 #include "game/levels/LevelCameraFraming.h"
 #include "game/levels/LevelProgressionController.h"
 #include "game/levels/OutOfGasController.h"
@@ -19,12 +22,30 @@
 namespace Brindle::Puffgrove {
 
 void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
+    engine::EnumNames<FlowButton::Role>::Set("FlowButton.Role", {{"Start", FlowButton::Role::Start},
+                                                               {"Retry", FlowButton::Role::Retry},
+                                                               {"Pause", FlowButton::Role::Pause},
+                                                               {"Resume", FlowButton::Role::Resume},
+                                                               {"Restart", FlowButton::Role::Restart},
+                                                               {"Quit", FlowButton::Role::Quit}});
+    registry.Register<FlowButton>("FlowButton").Field("role", &FlowButton::role);
     registry.Register<FartLevelRecipe>("FartLevelRecipe")
         .Field("levelPrefabs", &FartLevelRecipe::levelPrefabs)
         .Field("minLevel", &FartLevelRecipe::minLevel)
         .Field("oneStars", &FartLevelRecipe::oneStars)
         .Field("twoStars", &FartLevelRecipe::twoStars)
         .Field("threeStars", &FartLevelRecipe::threeStars);
+    registry.Register<GeneratedLevelRecipe>("GeneratedLevelRecipe")
+        .Field("minLevel", &GeneratedLevelRecipe::minLevel)
+        .Field("arena", &GeneratedLevelRecipe::arena)
+        .Field("area", &GeneratedLevelRecipe::area)
+        .Field("person", &GeneratedLevelRecipe::person)
+        .Field("guard", &GeneratedLevelRecipe::guard)
+        .Field("food", &GeneratedLevelRecipe::food);
+    registry.Register<LevelHint>("LevelHint").Field("text", &LevelHint::text);
+    registry.Register<LevelHintView>("LevelHintView")
+        .Field("label", &LevelHintView::label)
+        .Field("panel", &LevelHintView::panel);
     registry.Register<LevelCameraFraming>("LevelCameraFraming")
         .Field("player", &LevelCameraFraming::player)
         .Field("boundsObject", &LevelCameraFraming::boundsObject)

@@ -58,20 +58,41 @@ void Watcher::SearchTarget() {
 void Watcher::CheckTarget(engine::Collider& found, Vec3 origin) {
     Player* player = found.Object().GetComponent<Player>();
     if (!player) return;
-    // The sight line is horizontal, at the height of the cone.
-    Vec3 sight = (WithY(player->GetTransform().Position(), origin.y) - origin).Normalized();
-    if (sight.SqrLength() == 0) return;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, sight, range, engine::kAllLayers, hit)) return;
+    if (!Sight(origin, player->GetTransform().Position(), hit)) return;
+    seesPlayer_ = hit.object == &player->Object();
+    TryCapture(*player, hit);
+}
+
+bool Watcher::Sight(Vec3 origin, Vec3 point, engine::RaycastHit& hit) const {
+    // The sight line is horizontal, at the height of the cone.
+    Vec3 sight = (WithY(point, origin.y) - origin).Normalized();
+    if (sight.SqrLength() == 0) return false;
+    if (!engine::Physics::Raycast(origin, sight, range, engine::kAllLayers, hit)) return false;
 
     Vec3 toHit = (WithY(hit.point, origin.y) - origin).Normalized();
     Vec3 forward = dinamicArcMesh->GetTransform().Forward();
     forward.y = toHit.y;
     // The edge of the capture cone counts as inside; the hit point carries a little rounding
     // that must not push a player standing exactly on the edge out of it.
-    if (Vec3::Angle(toHit, forward) > angleTarget * 0.5f + kEdgeToleranceDegrees) return;
-    seesPlayer_ = hit.object == &player->Object();
-    TryCapture(*player, hit);
+    return Vec3::Angle(toHit, forward) <= angleTarget * 0.5f + kEdgeToleranceDegrees;
+}
+
+bool Watcher::WouldSee(Vec3 point, const engine::SceneObject* target) const {
+    if (!dinamicArcMesh || !IsActiveAndEnabled()) return false;
+    const Vec3 origin = dinamicArcMesh->GetTransform().Position();
+    engine::RaycastHit hit;
+    if (target) {
+        // The search finds the target's collider within `range`; the ray must then reach it.
+        return Sight(origin, point, hit) && hit.object == target;
+    }
+    const float distance = Vec3::Distance(WithY(point, origin.y), origin);
+    if (distance > range) return false;
+    if (Sight(origin, point, hit)) return hit.distance >= distance;
+    // Nothing in the way at all: the point is seen when it lies inside the capture cone.
+    Vec3 to = (WithY(point, origin.y) - origin).Normalized();
+    Vec3 forward = WithY(dinamicArcMesh->GetTransform().Forward(), 0).Normalized();
+    return Vec3::Angle(to, forward) <= angleTarget * 0.5f + kEdgeToleranceDegrees;
 }
 
 void Watcher::TryCapture(Player& player, const engine::RaycastHit& hit) {

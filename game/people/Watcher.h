@@ -70,10 +70,20 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
+    // The sight rule, for the game and for anyone who asks: would this guard see `target`
+    // (its own collider) standing at `point` now? True while the guard watches (enabled, with
+    // its cone) and the horizontal ray from the cone's origin towards the point, at most `range`
+    // long, first hits `target` within angleTarget / 2 of the cone's forward. With no target
+    // the point itself must be reached by the ray (nothing hit before it) inside the cone.
+    // Whether the player is farting is not part of it.
+    bool WouldSee(engine::Vec3 point, const engine::SceneObject* target) const;
+
 private:
     void PrepareMesh();
     void SearchTarget();
     void CheckTarget(engine::Collider& found, engine::Vec3 origin);
+    // The ray of the rule above; false when it hits nothing or its hit lies outside the cone.
+    bool Sight(engine::Vec3 origin, engine::Vec3 point, engine::RaycastHit& hit) const;
     void TryCapture(Player& player, const engine::RaycastHit& hit);
     void PersuitAnimation(engine::Transform& target);
 

@@ -14,7 +14,7 @@ using engine::Vec3;
 void CharacterJoystickController::OnCreate() { mover = GetComponent<CharacterMover>(); }
 
 void CharacterJoystickController::OnFrame() {
-    if (engine::Input::GetPointer() && joystick) {
+    if (engine::Input::AnyPointerHeld() && joystick) {
         Vec2 d = joystick->Direction().Normalized();
         direction = {d.x, 0, d.y};
     } else {
@@ -23,7 +23,7 @@ void CharacterJoystickController::OnFrame() {
 }
 
 void CharacterJoystickController::OnPhysicsStep() {
-    if (!engine::Input::GetPointer() || !mover) return;
+    if (!engine::Input::AnyPointerHeld() || !mover) return;
     float dt = engine::Time::FixedDeltaTime();
     if (direction.SqrLength() > 0) {
         Quat wanted = Quat::LookRotation(direction, Vec3::Up());

@@ -39,7 +39,7 @@ engine::Animator* CharacterMover::Animator() const {
 }
 
 void CharacterMover::OnFrame() {
-    bool moving = engine::Input::GetPointer() && characterController &&
+    bool moving = engine::Input::AnyPointerHeld() && characterController &&
                   characterController->Velocity().SqrLength() > 0.001f;
     if (!animatorController) return;
     animatorController->SetState(moving ? Brindle::AnimatorController::Running : idleState);

@@ -136,6 +136,17 @@ void DinamicArcMesh::PrepareUvTerms() {
     }
 }
 
+void DinamicArcMesh::AddTangentTerms(size_t t, Vec3 e1, Vec3 e2, size_t a, size_t b, size_t c) {
+    const UvTerms& u = uvTerms_[t];
+    if (u.r == 0) return;
+    Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
+    Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
+    for (size_t v : {a, b, c}) {
+        tangentU_[v] += sdir;
+        tangentV_[v] += tdir;
+    }
+}
+
 bool DinamicArcMesh::RecalculateFlatTangents() {
     // Every vertex at one height: the edges have no vertical part, so each face's normal is
     // straight up unless it is wound the other way, and the tangent terms are horizontal.
@@ -145,14 +156,7 @@ bool DinamicArcMesh::RecalculateFlatTangents() {
                c = static_cast<size_t>(triangles[t * 3 + 2]);
         Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
         if (e1.z * e2.x - e1.x * e2.z < 0) return false;
-        const UvTerms& u = uvTerms_[t];
-        if (u.r == 0) continue;
-        Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
-        Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
-        for (size_t v : {a, b, c}) {
-            tangentU_[v] += sdir;
-            tangentV_[v] += tdir;
-        }
+        AddTangentTerms(t, e1, e2, a, b, c);
     }
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vec3 tan{tangentU_[i].x, 0, tangentU_[i].z};
@@ -198,14 +202,7 @@ void DinamicArcMesh::Recalculate() {
         normals_[a] += face;
         normals_[b] += face;
         normals_[c] += face;
-        const UvTerms& u = uvTerms_[t];
-        if (u.r == 0) continue;
-        Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
-        Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
-        for (size_t v : {a, b, c}) {
-            tangentU_[v] += sdir;
-            tangentV_[v] += tdir;
-        }
+        AddTangentTerms(t, e1, e2, a, b, c);
     }
     for (size_t i = 0; i < n; ++i) {
         float n2 = normals_[i].SqrLength();

@@ -77,6 +77,8 @@ private:
     // The tangents of a fan with every vertex at one height; false (nothing decided) when a face
     // points down.
     bool RecalculateFlatTangents();
+    // Adds triangle t's share of the tangent terms (edges e1, e2 from vertex a) to a, b and c.
+    void AddTangentTerms(size_t t, engine::Vec3 e1, engine::Vec3 e2, size_t a, size_t b, size_t c);
     // Fills turns_ for the current angles unless they are the ones it holds; how many rays, or -1
     // when they would not fit the buffers.
     int Turns();

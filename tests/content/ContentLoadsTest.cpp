@@ -25,20 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Asset paths ("prefabs/props/Tree") of the .json files under a content folder, sorted.
-std::vector<std::string> AssetPaths(const std::string& folder) {
-    std::vector<std::string> out;
-    fs::path root = engine::ContentPaths::Root();
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        fs::path relative = fs::relative(entry.path(), root);
-        relative.replace_extension();
-        out.push_back(relative.generic_string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // The active PlayerSpawner of a template, depth first through active objects, as the recipe
 // looks for it.
 const Brindle::PlayerSpawner* ActiveSpawner(const engine::SceneObject& o) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/content/SceneFile.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -35,6 +38,20 @@
 #include "game/player/Player.h"
 
 namespace content_test {
+
+// Asset paths ("prefabs/props/Tree") of the .json files under a content folder, sorted.
+inline std::vector<std::string> AssetPaths(const std::string& folder) {
+    std::vector<std::string> out;
+    std::filesystem::path root = engine::ContentPaths::Root();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+        relative.replace_extension();
+        out.push_back(relative.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // Gas handed to the player without walking to the food.
 class Meal : public Brindle::Puffgrove::IFood {
@@ -111,12 +128,20 @@ protected:
         Lift();
         Frame();
     }
-    void Press(const std::string& path) {
+    // Each finger is held where it last went; the mouse unless told which. `offset` is from the
+    // control's centre, in pixels.
+    void Press(const std::string& path, engine::PointerId finger = engine::Input::kMouse, engine::Vec2 offset = {}) {
         engine::Rect r = Get<engine::RectTransform>(path).ScreenRect();
-        finger_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        engine::Input::SimulatePointer(true, finger_);
+        fingers_[finger] = engine::Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f} + offset;
+        engine::Input::SimulatePointer(finger, true, fingers_[finger]);
     }
-    void Lift() { engine::Input::SimulatePointer(false, finger_); }
+    void Drag(engine::PointerId finger, engine::Vec2 by) {
+        fingers_[finger] += by;
+        engine::Input::SimulatePointer(finger, true, fingers_[finger]);
+    }
+    void Lift(engine::PointerId finger = engine::Input::kMouse) {
+        engine::Input::SimulatePointer(finger, false, fingers_[finger]);
+    }
 
     // Stands the player at `x`, `z` (a teleport: walls are not in the way).
     void PlacePlayer(float x, float z) {
@@ -128,7 +153,7 @@ private:
     std::filesystem::path folder_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::EngineHost> host_;
-    engine::Vec2 finger_{};
+    std::map<engine::PointerId, engine::Vec2> fingers_;
 };
 
 }  // namespace content_test

@@ -15,10 +15,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "framework/levels/ILevel.h"
+#include "framework/levels/ILevelPayload.h"
 #include "framework/levels/IPlayerSpawnPosition.h"
 #include "framework/levels/LevelCreator.h"
 #include "framework/levels/LevelRecipeBase.h"
 #include "framework/levels/PlayerSpawner.h"
+#include "game/levels/LevelDataPayload.h"
 #include "game/people/Door.h"
 #include "game/people/Fan.h"
 #include "game/people/FartAreasController.h"
@@ -152,27 +154,74 @@ TEST_F(GameLevels, EveryStoredLevelBuildsALevelWithPeopleAreasAndASpawnPoint) {
     }
 }
 
-TEST_F(GameLevels, FartingInTheMiddleOfEveryAreaWinsEveryLevel) {
-    // Levels 1 to 6 have one template each; level 8's recipe picks one of two, so it is built
-    // until both have been played.
-    std::set<std::string> played;
-    std::vector<std::pair<int, unsigned>> runs = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}};
-    for (unsigned seed = 1; seed <= 6; ++seed) runs.push_back({8, seed});
-    for (auto [level, seed] : runs) {
-        Brindle::LevelRecipeBase::Random().seed(seed);
-        LoadGameAt(level);
-        std::string name = LevelRoot().Name();
-        if (!played.insert(name).second) continue;
-        SCOPED_TRACE(name);
-        StartLevel();
-        FartInEveryArea();
-        EXPECT_EQ(State(), GameState::WIN) << Infected() << " of " << People().size() << " infected";
-        if (State() == GameState::WIN) {
-            EXPECT_GE(GoldStars(), 1);
-        }
-        for (Door* door : LevelRoot().GetComponentsInChildren<Door>()) EXPECT_TRUE(door->IsOpen()) << door->Object().Name();
+// Each hand-made level (one map each) and a few generated ones, each in its own case.
+class EveryLevel : public GameLevels, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, FartingInTheMiddleOfEveryAreaWinsIt) {
+    LoadGameAt(GetParam());
+    SCOPED_TRACE(LevelRoot().Name());
+    StartLevel();
+    FartInEveryArea();
+    EXPECT_EQ(State(), GameState::WIN) << Infected() << " of " << People().size() << " infected";
+    if (State() == GameState::WIN) {
+        EXPECT_GE(GoldStars(), 1);
     }
-    EXPECT_EQ(played.size(), 7u);
+    for (Door* door : LevelRoot().GetComponentsInChildren<Door>()) EXPECT_TRUE(door->IsOpen()) << door->Object().Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 20));
+
+TEST_F(GameLevels, ALevelNumberAlwaysBuildsOneMap) {
+    // Built again and again with different picks of the recipes' own generator.
+    for (int level : {8, 9, 13, 14}) {
+        std::set<std::string> maps;
+        std::set<std::string> layouts;
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            Brindle::LevelRecipeBase::Random().seed(seed);
+            LoadGameAt(level);
+            maps.insert(LevelRoot().Name());
+            std::string layout;
+            for (Person* p : People()) {
+                engine::Vec3 at = p->GetTransform().Position();
+                layout += std::to_string(at.x) + "," + std::to_string(at.z) + ";";
+            }
+            layouts.insert(layout);
+        }
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(maps.size(), 1u);
+        EXPECT_EQ(layouts.size(), 1u);
+    }
+}
+
+TEST_F(GameLevels, GeneratedLevelsKeepGettingHarder) {
+    struct Counted {
+        size_t guards, areas, spareFood;
+        float oneStar;
+    };
+    auto count = [&](int level) {
+        LoadGameAt(level);
+        int food = 0;
+        for (Food* f : LevelRoot().GetComponentsInChildren<Food>()) food += f->value;
+        auto areas = LevelRoot().GetComponentsInChildren<FartDetectionArea>().size();
+        auto* payload = dynamic_cast<Brindle::ILevelPayload<LevelDataPayload>*>(Get<Brindle::LevelCreator>("/LevelCreator").Level());
+        return Counted{LevelRoot().GetComponentsInChildren<Watcher>().size(), areas,
+                       static_cast<size_t>(food) - 2 * areas, payload ? payload->Data()->oneStar : -1};
+    };
+    Counted first = count(13);
+    Counted later = count(25);
+    EXPECT_GT(later.guards, first.guards);
+    EXPECT_GE(later.areas, first.areas);
+    EXPECT_LT(later.spareFood, first.spareFood);
+    EXPECT_GT(later.oneStar, first.oneStar);
+    Counted before = first;
+    for (int level = 14; level <= 25; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Counted c = count(level);
+        EXPECT_GE(c.guards, before.guards);
+        EXPECT_LE(c.spareFood, before.spareFood);
+        EXPECT_GE(c.oneStar, before.oneStar);
+        before = c;
+    }
 }
 
 TEST_F(GameLevels, TheFirstLevelOpensWithAPickThatDressesThePlayerAndStartsTheLevel) {
@@ -193,12 +242,12 @@ TEST_F(GameLevels, TheFirstLevelOpensWithAPickThatDressesThePlayerAndStartsTheLe
 }
 
 TEST_F(GameLevels, ALaterLevelOpensOnTheStartScreenWearingTheStoredLook) {
-    LoadGameAt(3, "Punk");
+    LoadGameAt(5, "Punk");
     EXPECT_TRUE(Shown("/Canvas/StartScreen"));
     EXPECT_TRUE(Shown("/Canvas/ReadyWindow/TapToStart"));
     EXPECT_FALSE(Shown("/Canvas/ReadyWindow/PickPanel"));
     EXPECT_TRUE(Shown("/Player/Skins/Punk"));
-    EXPECT_EQ(Get<engine::Text>("/Canvas/Hud/LevelLabel").GetText(), "Level 3");
+    EXPECT_EQ(Get<engine::Text>("/Canvas/Hud/LevelLabel").GetText(), "Level 5");
 
     Tap("/Canvas/StartScreen/Skins/Classic");
     EXPECT_TRUE(Shown("/Player/Skins/Classic"));
@@ -206,7 +255,25 @@ TEST_F(GameLevels, ALaterLevelOpensOnTheStartScreenWearingTheStoredLook) {
     EXPECT_EQ(State(), GameState::READY) << "picking a look does not start a later level";
     StartLevel();
     EXPECT_FALSE(Shown("/Canvas/StartScreen"));
-    EXPECT_FALSE(Shown("/Canvas/PlayingWindow/Hint"));
+    EXPECT_FALSE(Shown("/Canvas/PlayingWindow/Hint")) << "level 5 brings nothing new";
+}
+
+TEST_F(GameLevels, EachNewMechanicArrivesWithItsHint) {
+    struct Case {
+        int level;
+        const char* hint;  // the start of it; empty: no hint
+    };
+    for (Case c : {Case{2, "Every yellow zone"}, Case{3, "Guards only catch you"}, Case{4, "A door opens"},
+                   Case{5, ""}, Case{6, "Fans blow"}, Case{12, ""}, Case{13, "From here on"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LoadGameAt(c.level);
+        StartLevel();
+        const bool hinted = *c.hint != 0;
+        EXPECT_EQ(Shown("/Canvas/PlayingWindow/Hint"), hinted);
+        if (hinted) {
+            EXPECT_EQ(Get<engine::Text>("/Canvas/PlayingWindow/Hint/Text").GetText().rfind(c.hint, 0), 0u);
+        }
+    }
 }
 
 TEST_F(GameLevels, AGuardWhoSeesAFartEndsTheLevelBusted) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/ContentPaths.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeInfo.h"
 #include "tests/content/GameContentFixture.h"
@@ -19,18 +18,6 @@ using namespace content_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> JsonAssets(const std::string& folder) {
-    std::vector<std::string> out;
-    fs::path root = engine::ContentPaths::Root();
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        fs::path relative = fs::relative(entry.path(), root);
-        relative.replace_extension();
-        out.push_back(relative.generic_string());
-    }
-    return out;
-}
 
 class RegisteredFieldsClone : public GameContent {
 protected:
@@ -66,9 +53,9 @@ protected:
 TEST_F(RegisteredFieldsClone, EveryShippedComponentClonesEqualInEveryRegisteredField) {
     auto& db = engine::AssetDatabase::Instance();
     int checked = 0;
-    for (const std::string& path : JsonAssets("prefabs"))
+    for (const std::string& path : AssetPaths("prefabs"))
         checked += ExpectTreeClones(db.Load<engine::Prefab>(path).Root(), path);
-    for (const std::string& path : JsonAssets("scenes")) {
+    for (const std::string& path : AssetPaths("scenes")) {
         // Also live: a clone of a running component still takes its current designer values.
         Runtime().LoadScene(fs::path(path).filename().string());
         Frame();

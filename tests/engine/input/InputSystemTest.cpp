@@ -64,6 +64,26 @@ TEST_F(InputSystemTest, OnlyTheFirstFingerDrivesThePointer) {
     EXPECT_FLOAT_EQ(Input::PointerPosition().x, 20);
 }
 
+TEST_F(InputSystemTest, EveryFingerAndTheMouseAreTheirOwnPointers) {
+    system.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f));
+    system.HandleEvent(Finger(SDL_FINGERDOWN, 2, 0.9f, 0.5f));
+    system.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 50, 20));
+    system.ReadInput();
+    system.HandleEvent(Finger(SDL_FINGERMOTION, 2, 0.8f, 0.25f));
+    system.HandleEvent(Finger(SDL_FINGERUP, 1, 0.1f, 0.5f));
+    system.ReadInput();
+    const Input::Pointer* one = Input::Find(1);
+    const Input::Pointer* two = Input::Find(2);
+    const Input::Pointer* mouse = Input::Find(Input::kMouse);
+    ASSERT_TRUE(one && two && mouse);
+    EXPECT_TRUE(one->up);
+    EXPECT_TRUE(two->held);
+    EXPECT_FLOAT_EQ(two->position.x, 80);
+    EXPECT_FLOAT_EQ(two->position.y, 150);
+    EXPECT_TRUE(mouse->held);
+    EXPECT_FLOAT_EQ(mouse->position.x, 50.5f);
+}
+
 TEST_F(InputSystemTest, MouseLeftButtonDrivesThePointerAndTouchEchoesAreIgnored) {
     system.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
     system.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));

@@ -70,3 +70,63 @@ TEST_F(InputTest, ScreenSizeNeverBelowOnePixel) {
     Input::SetScreenSize(1080, 1920);
     EXPECT_EQ(Input::ScreenSize(), Vec2(1080, 1920));
 }
+
+TEST_F(InputTest, ThePrimaryPointerIsTheFirstPressNothingClaimedUntilItLifts) {
+    constexpr PointerId kA = 1, kB = 2, kC = 3;
+    Input::SimulatePointer(kA, true, {10, 10});
+    Input::SimulatePointer(kB, true, {20, 20});
+    ExpectState(Next(), true, true, false, "two fingers land: the first is primary");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(10, 10));
+    Input::Claim(kA);
+    ExpectState({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp()}, true, true, false,
+                "the interface takes the first: the second press of the frame is primary instead");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(20, 20));
+
+    Input::SimulatePointer(kC, true, {30, 30});
+    ExpectState(Next(), false, true, false, "a finger landing while the primary is held is not it");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(20, 20));
+    Input::SimulatePointer(kB, false, {25, 25});
+    ExpectState(Next(), false, false, true, "the primary lifts");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(25, 25));
+    ExpectState(Next(), false, false, false, "the finger already resting does not take over");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(25, 25)) << "the last primary position stays";
+    EXPECT_TRUE(Input::AnyPointerHeld()) << "the screen is still touched";
+    ASSERT_EQ(Input::Pointers().size(), 2u);
+    EXPECT_TRUE(Input::Find(kA)->claimed) << "a claim lasts while the finger is held";
+
+    Input::SimulatePointer(kA, false, {10, 10});
+    Input::SimulatePointer(kC, false, {30, 30});
+    ExpectState(Next(), false, false, false, "lifting fingers that are not primary");
+    ExpectState(Next(), false, false, false, "nothing held");
+    EXPECT_FALSE(Input::AnyPointerHeld());
+    Input::SimulatePointer(kA, true, {40, 40});
+    ExpectState(Next(), true, true, false, "the next press is primary again");
+}
+
+TEST_F(InputTest, APressInTheFrameThePrimaryLiftsWaitsForTheNext) {
+    constexpr PointerId kA = 1, kB = 2;
+    Input::SimulatePointer(kA, true, {10, 10});
+    Next();
+    Input::SimulatePointer(kA, false, {10, 10});
+    Input::SimulatePointer(kB, true, {50, 50});
+    ExpectState(Next(), false, false, true, "the old finger lifts first");
+    ExpectState(Next(), true, true, false, "then the new one is the primary press");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(50, 50));
+}
+
+TEST_F(InputTest, EachFingerKeepsItsOwnPositionAndDelta) {
+    Input::SimulatePointer(7, true, {100, 100});
+    Input::SimulatePointer(8, true, {500, 100});
+    Next();
+    Input::SimulatePointer(7, true, {130, 100});
+    Input::SimulatePointer(8, true, {500, 60});
+    Next();
+    const Input::Pointer* a = Input::Find(7);
+    const Input::Pointer* b = Input::Find(8);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->delta, Vec2(30, 0));
+    EXPECT_EQ(b->delta, Vec2(0, -40));
+    EXPECT_EQ(b->pressPosition, Vec2(500, 100));
+    EXPECT_FALSE(a->down);
+    EXPECT_TRUE(a->held && b->held);
+}

@@ -95,3 +95,26 @@ TEST(UiSystemTest, ReloadingTheSceneForgetsThePress) {
     w.Release({540, 960});
     EXPECT_FALSE(Log().Contains("Panel.Up"));
 }
+
+TEST(UiSystemTest, EachFingerPressesAndClicksWhatItWentDownOn) {
+    UiWorld w;
+    Panel(w, "Left", {-300, 0});
+    Panel(w, "Right", {300, 0});
+    const Vec2 left{240, 960}, right{840, 960};
+    Input::SimulatePointer(1, true, left);
+    Input::SimulatePointer(2, true, right);
+    w.world.Frame();
+    EXPECT_EQ(Log().Entries(), std::vector<std::string>({"Left.Down", "Right.Down"}));
+    EXPECT_FALSE(Input::GetPointer()) << "the interface's fingers are not the game's pointer";
+
+    Log().Clear();
+    Input::SimulatePointer(1, true, right);  // the first finger slides over the other panel
+    Input::SimulatePointer(2, false, right);
+    w.world.Frame();
+    EXPECT_EQ(Log().Entries(), std::vector<std::string>({"Right.Up", "Right.Click"}));
+
+    Log().Clear();
+    Input::SimulatePointer(1, false, right);
+    w.world.Frame();
+    EXPECT_EQ(Log().Entries(), std::vector<std::string>({"Left.Up"})) << "released away from its own panel: no click";
+}

@@ -172,7 +172,8 @@ TEST_F(LevelCreatorTest, ABrokenRecipeIsReportedWithItsFileAndTheLevelStaysLoadi
     EXPECT_EQ(ActiveScene().Find("/Level"), nullptr) << "nothing half built";
 }
 
-TEST_F(LevelCreatorTest, ARecipeFileThatDoesNotLoadIsReportedAndNothingIsBuilt) {
+// One broken recipe is named and left out; the levels of the others still build.
+TEST_F(LevelCreatorTest, ARecipeFileThatDoesNotLoadIsReportedAndLeftOut) {
     WriteRecipe("A", 1, "First");
     WriteContent("resources/Levels/B.json", R"({"type": "LevelRecipe", "minLevel": "one"})");
     std::ostringstream errors;
@@ -181,7 +182,8 @@ TEST_F(LevelCreatorTest, ARecipeFileThatDoesNotLoadIsReportedAndNothingIsBuilt) 
     Frame(2);
     std::cerr.rdbuf(old);
     EXPECT_NE(errors.str().find("content/resources/Levels/B.json:1:"), std::string::npos) << errors.str();
-    EXPECT_EQ(State(), GameState::LOADING);
+    EXPECT_NE(State(), GameState::LOADING);
+    EXPECT_NE(ActiveScene().Find("/Level"), nullptr) << "the good recipe's level is built";
 }
 
 }  // namespace

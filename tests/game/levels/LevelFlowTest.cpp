@@ -81,7 +81,8 @@ TEST_F(LevelFlow, TheStoredLevelBuildsTheRecipeWithTheHighestMinLevelNotAboveIt)
         int stored;
         int minLevel;
     };
-    for (Case c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{5, 4}, Case{6, 6}, Case{40, 8}}) {
+    // Twelve hand-made levels, one recipe each; the generated levels' recipe from 13 on.
+    for (Case c : {Case{1, 1}, Case{2, 2}, Case{5, 5}, Case{12, 12}, Case{13, 13}, Case{40, 13}}) {
         SCOPED_TRACE("stored level " + std::to_string(c.stored));
         // Each case is a first attempt, which stays READY.
         ServiceContainer::Instance().GetSingle<LevelProgressionService>().SetLevelPlays(0);
@@ -93,8 +94,8 @@ TEST_F(LevelFlow, TheStoredLevelBuildsTheRecipeWithTheHighestMinLevelNotAboveIt)
     }
 }
 
-TEST_F(LevelFlow, StoredLevelFiveBuildsTheFourthRecipeAndStandsThePlayerOnItsSpawnPoint) {
-    LoadGameAt(5);
+TEST_F(LevelFlow, StoredLevelFourBuildsTheOfficeAndStandsThePlayerOnItsSpawnPoint) {
+    LoadGameAt(4);
     engine::SceneObject* player = ActiveScene().Find("/Player");
     EXPECT_FALSE(player->ActiveSelf()) << "hidden until placed";
     Frame();
@@ -104,7 +105,7 @@ TEST_F(LevelFlow, StoredLevelFiveBuildsTheFourthRecipeAndStandsThePlayerOnItsSpa
     engine::Vec3 at = player->GetTransform().Position();
     EXPECT_FLOAT_EQ(at.x, 0);
     EXPECT_FLOAT_EQ(at.z, -13);
-    EXPECT_EQ(Calls("GameAnalytics").back(), "NewProgressionEvent(Start, " + kVersion + ", 00005)");
+    EXPECT_EQ(Calls("GameAnalytics").back(), "NewProgressionEvent(Start, " + kVersion + ", 00004)");
 }
 
 TEST_F(LevelFlow, AFirstAttemptWaitsForTheStartAction) {
@@ -166,7 +167,7 @@ TEST_F(LevelFlow, WinningLevelFourReportsItWithTheScoreThenStoresFive) {
 
     Reload();
     Frame();
-    EXPECT_EQ(Creator().CurrentLevelRecipe()->MinLevel(), 4);
+    EXPECT_EQ(Creator().CurrentLevelRecipe()->MinLevel(), 5);
     EXPECT_EQ(ServiceContainer::Instance().GetSingle<LevelProgressionService>().LevelPlays(), 1);
     Frame(5);
     EXPECT_EQ(State(), GameState::READY) << "a new level is a first attempt";

@@ -104,20 +104,26 @@ TEST_F(Watchers, SeeOnlyAlongAnUnblockedHorizontalRayAtTheConesHeight) {
         {"collider below the cone's height", 2.5f, 0, false, false, false},
     };
     std::vector<Player*> players;
+    std::vector<Watcher*> guards;
     for (size_t i = 0; i < std::size(kCases); ++i) {
         const Case& c = kCases[i];
         Vec3 base{100.0f * static_cast<float>(i), 0, 0};
-        scene.MakeGuard(base, 0, 8, 90, 60, c.coneHeight);
+        guards.push_back(&scene.MakeGuard(base, 0, 8, 90, 60, c.coneHeight));
         players.push_back(&scene.MakePlayer(base + Vec3{0, c.playerHeight, 5}));
         if (c.wallBetween) scene.Wall(base + Vec3{0, 0.5f, 2.5f}, {3, 3, 0.2f});
         if (c.wallBeside) scene.Wall(base + Vec3{2.5f, 0.5f, 2.5f}, {1, 3, 0.2f});
     }
     scene.Frame();
+    // Asked beforehand, the guard's own sight rule answers what the capture then does.
+    std::vector<bool> wouldSee;
+    for (size_t i = 0; i < players.size(); ++i)
+        wouldSee.push_back(guards[i]->WouldSee(players[i]->GetTransform().Position(), &players[i]->Object()));
     for (Player* p : players) p->StartFart();
     scene.RunFrames(4);
     for (size_t i = 0; i < std::size(kCases); ++i) {
         SCOPED_TRACE(kCases[i].what);
         EXPECT_EQ(players[i]->Fallen(), kCases[i].caught);
+        EXPECT_EQ(wouldSee[i], kCases[i].caught);
     }
 }
 
@@ -130,18 +136,49 @@ TEST_F(Watchers, CatchOnlyInsideTheCaptureConeWhateverTheVisibleCone) {
     constexpr Case kCases[] = {{0, true}, {29, true}, {30, true}, {31, false}, {44, false},
                                {-30, true}, {-31, false}, {90, false}, {180, false}};
     std::vector<Player*> players;
+    std::vector<Watcher*> guards;
     for (size_t i = 0; i < std::size(kCases); ++i) {
         Vec3 base{100.0f * static_cast<float>(i), 0, 0};
-        scene.MakeGuard(base, 0, 8, 90, 60);
+        guards.push_back(&scene.MakeGuard(base, 0, 8, 90, 60));
         players.push_back(&scene.MakePlayer(Bearing(base, kCases[i].bearing, 5)));
     }
     scene.Frame();
+    std::vector<bool> wouldSee;
+    for (size_t i = 0; i < players.size(); ++i)
+        wouldSee.push_back(guards[i]->WouldSee(players[i]->GetTransform().Position(), &players[i]->Object()));
     for (Player* p : players) p->StartFart();
     scene.RunFrames(4);
     for (size_t i = 0; i < std::size(kCases); ++i) {
         SCOPED_TRACE(testing::Message() << kCases[i].bearing << " degrees");
         EXPECT_EQ(players[i]->Fallen(), kCases[i].caught);
+        EXPECT_EQ(wouldSee[i], kCases[i].caught);
     }
+}
+
+TEST_F(Watchers, AnswerForAnEmptyPointByRangeConeAndWalls) {
+    Watcher& guard = scene.MakeGuard({0, 0, 0}, 0, 8, 90, 60);
+    scene.Wall({-2, 0.5f, 3}, {2, 3, 0.2f});
+    scene.Frame();
+    struct Case {
+        const char* what;
+        Vec3 point;
+        bool seen;
+    };
+    const Case kCases[] = {
+        {"ahead", {0, 0, 5}, true},
+        {"on the capture cone's edge", Bearing({}, 30, 5), true},
+        {"just outside it", Bearing({}, 32, 5), false},
+        {"past the range", {0, 0, 8.5f}, false},
+        {"behind a wall", {-2, 0, 5}, false},
+        {"in front of that wall", {-1.2f, 0, 2.5f}, true},
+        {"behind the guard", {0, 0, -3}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(guard.WouldSee(c.point, nullptr), c.seen);
+    }
+    guard.SetEnabled(false);
+    EXPECT_FALSE(guard.WouldSee({0, 0, 5}, nullptr)) << "a guard that stopped watching sees nothing";
 }
 
 TEST_F(Watchers, RunToOneAndAHalfUnitsShortOfTheCaughtPlayer) {

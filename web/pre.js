@@ -1,0 +1,37 @@
+// Runs before the game's main(): the browser's stand-ins for what the desktop finds on disk.
+// - The content is preloaded at /content and the working folder is /, so the game finds it.
+// - Progress lives in /data, an IndexedDB-backed folder, read back before main() runs.
+// - SDL's video driver is the browser canvas.
+// - "?args=--coach" (or any options, space-separated) passes command-line options.
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  if (query.has('args')) Module.arguments = query.get('args').split(' ').filter(function (a) { return a; });
+})();
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.SDL_VIDEODRIVER = 'emscripten';
+  ENV.PUFFGROVE_DATA_DIR = '/data';
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('progress');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('puffgrove: cannot read the saved progress: ' + error);
+    removeRunDependency('progress');
+  });
+});
+
+// Called after every commit of the store (engine Platform::StoreCommitted): copies /data to
+// IndexedDB, one copy at a time; commits that land meanwhile are taken by one more copy.
+(function () {
+  var running = false, again = false;
+  Module.persistStorage = function () {
+    if (running) { again = true; return; }
+    running = true;
+    FS.syncfs(false, function (error) {
+      running = false;
+      if (error) console.error('puffgrove: cannot save the progress: ' + error);
+      if (again) { again = false; Module.persistStorage(); }
+      else if (Module.onProgressSaved) Module.onProgressSaved();
+    });
+  };
+})();
