@@ -394,7 +394,8 @@ BENCHMARK(BM_StressFrame)
     ->Args({200, 200})
     ->Args({50, 2000})
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The guards' cones alone as the game rebuilds them after a frame (rays, mesh, normals and
 // tangents), and their rays cast as one fan per cone, against plain Bullet `rayTest` calls of
@@ -462,6 +463,7 @@ BENCHMARK(BM_StressCones)
     ->Args({50, 200})
     ->Args({200, 200})
     ->Args({50, 2000})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace
