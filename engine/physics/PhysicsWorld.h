@@ -83,7 +83,8 @@ public:
     // (which may be the largest float). `direction` need not be unit length; a zero direction
     // hits nothing.
     bool Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_t layerMask, RaycastHit& hit) const;
-    // Casts one ray per direction from one origin, with one broadphase query for all of them.
+    // Casts one ray per direction from one origin, with one grid query for all of them that
+    // reads the cells nearest first and stops once walls already met stop every ray.
     // hits[i] answers directions[i]; a ray that hits nothing gets no collider, distance
     // `maxLength` and the point at its far end. Returns how many rays hit. Needs
     // hits.size() >= directions.size(); allocates nothing once it has seen a fan this crowded.

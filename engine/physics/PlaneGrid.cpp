@@ -13,6 +13,18 @@ constexpr int64_t kLargeCells = 256;
 constexpr float kFarCell = float(1 << 20);
 constexpr size_t kMinBuckets = 256;
 
+// A free slot of `items`, or a new one at the end.
+template <class T>
+int Take(std::vector<int>& free, std::vector<T>& items) {
+    if (free.empty()) {
+        items.emplace_back();
+        return static_cast<int>(items.size() - 1);
+    }
+    int slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
 int CellCoordinate(float v) {
     float c = std::floor(v * (1.0f / PlaneGrid::kCell));
     if (!(c > -kFarCell)) return -static_cast<int>(kFarCell);  // NaN too: the bounds check decides
@@ -55,15 +67,8 @@ uint32_t PlaneGrid::NextStamp() const {
 }
 
 int PlaneGrid::Insert(PhysicsCollider* collider, const Aabb& bounds) {
-    int e;
-    if (!freeEntries_.empty()) {
-        e = freeEntries_.back();
-        freeEntries_.pop_back();
-    } else {
-        e = static_cast<int>(entries_.size());
-        entries_.emplace_back();
-        stamps_.push_back(0);
-    }
+    int e = Take(freeEntries_, entries_);
+    stamps_.resize(entries_.size(), 0u);
     Entry& entry = entries_[static_cast<size_t>(e)];
     entry.collider = collider;
     entry.bounds = Widened(bounds);
@@ -107,14 +112,7 @@ void PlaneGrid::Link(int e) {
     }
     for (int cz = c.z0; cz <= c.z1; ++cz) {
         for (int cx = c.x0; cx <= c.x1; ++cx) {
-            int n;
-            if (!freeNodes_.empty()) {
-                n = freeNodes_.back();
-                freeNodes_.pop_back();
-            } else {
-                n = static_cast<int>(nodes_.size());
-                nodes_.emplace_back();
-            }
+            int n = Take(freeNodes_, nodes_);
             int& head = heads_[Bucket(cx, cz)];
             nodes_[static_cast<size_t>(n)] = {e, cx, cz, head, -1, entry.firstNode};
             if (head >= 0) nodes_[static_cast<size_t>(head)].prev = n;

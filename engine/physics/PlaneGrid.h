@@ -68,8 +68,14 @@ private:
 
     static Cells CellsOf(const Aabb& bounds);
     static bool Countable(const Cells& c);
-    template <class Offer>
-    bool OfferCell(int cx, int cz, uint32_t stamp, Offer& offer) const;
+    // Hand entry e, cell (cx, cz)'s entries not yet stamped, or the large entries to `visit`
+    // when they overlap `box`; false once it asks to stop.
+    template <class Visitor>
+    bool Offer(int e, const Aabb& box, Visitor& visit) const;
+    template <class Visitor>
+    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const;
+    template <class Visitor>
+    bool OfferLarge(const Aabb& box, Visitor& visit) const;
     static Aabb Widened(const Aabb& bounds);
     size_t Bucket(int cx, int cz) const;
     void Link(int entry);
@@ -91,35 +97,13 @@ private:
 };
 
 template <class Visitor>
-void PlaneGrid::Visit(const Aabb& box, Visitor&& visit) const {
-    if (live_ == 0) return;
-    auto offer = [&](int e) {
-        const Entry& entry = entries_[static_cast<size_t>(e)];
-        return !entry.bounds.Overlaps(box) || visit(*entry.collider);
-    };
-    for (int e : large_) {
-        if (!offer(e)) return;
-    }
-    Cells q = CellsOf(box);
-    // A box over more cells than there are listings reads every entry instead.
-    if (q.Count() > static_cast<int64_t>(liveNodes_)) {
-        for (size_t e = 0; e < entries_.size(); ++e) {
-            const Entry& entry = entries_[e];
-            if (entry.collider == nullptr || entry.large) continue;
-            if (!offer(static_cast<int>(e))) return;
-        }
-        return;
-    }
-    const uint32_t stamp = NextStamp();
-    for (int cz = q.z0; cz <= q.z1; ++cz) {
-        for (int cx = q.x0; cx <= q.x1; ++cx) {
-            if (!OfferCell(cx, cz, stamp, offer)) return;
-        }
-    }
+bool PlaneGrid::Offer(int e, const Aabb& box, Visitor& visit) const {
+    const Entry& entry = entries_[static_cast<size_t>(e)];
+    return !entry.bounds.Overlaps(box) || visit(*entry.collider);
 }
 
-template <class Offer>
-bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, Offer& offer) const {
+template <class Visitor>
+bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const {
     for (int n = heads_[Bucket(cx, cz)]; n >= 0;) {
         const Node& node = nodes_[static_cast<size_t>(n)];
         n = node.next;
@@ -127,9 +111,38 @@ bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, Offer& offer) const {
         uint32_t& seen = stamps_[static_cast<size_t>(node.entry)];
         if (seen == stamp) continue;
         seen = stamp;
-        if (!offer(node.entry)) return false;
+        if (!Offer(node.entry, box, visit)) return false;
     }
     return true;
+}
+
+template <class Visitor>
+bool PlaneGrid::OfferLarge(const Aabb& box, Visitor& visit) const {
+    for (int e : large_) {
+        if (!Offer(e, box, visit)) return false;
+    }
+    return true;
+}
+
+template <class Visitor>
+void PlaneGrid::Visit(const Aabb& box, Visitor&& visit) const {
+    if (live_ == 0 || !OfferLarge(box, visit)) return;
+    Cells q = CellsOf(box);
+    // A box over more cells than there are listings reads every entry instead.
+    if (q.Count() > static_cast<int64_t>(liveNodes_)) {
+        for (size_t e = 0; e < entries_.size(); ++e) {
+            const Entry& entry = entries_[e];
+            if (entry.collider == nullptr || entry.large) continue;
+            if (!Offer(static_cast<int>(e), box, visit)) return;
+        }
+        return;
+    }
+    const uint32_t stamp = NextStamp();
+    for (int cz = q.z0; cz <= q.z1; ++cz) {
+        for (int cx = q.x0; cx <= q.x1; ++cx) {
+            if (!OfferCell(cx, cz, stamp, box, visit)) return;
+        }
+    }
 }
 
 template <class Visitor, class Covered>
@@ -141,14 +154,7 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
         Visit(box, visit);
         return;
     }
-    if (live_ == 0) return;
-    auto offer = [&](int e) {
-        const Entry& entry = entries_[static_cast<size_t>(e)];
-        return !entry.bounds.Overlaps(box) || visit(*entry.collider);
-    };
-    for (int e : large_) {
-        if (!offer(e)) return;
-    }
+    if (live_ == 0 || !OfferLarge(box, visit)) return;
     const uint32_t stamp = NextStamp();
     // Rounding of `from`'s cell, kept well clear of.
     const float slack = 1e-2f + 1e-5f * std::max(std::fabs(from.x), std::fabs(from.z));
@@ -160,15 +166,14 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
         const int z0 = std::max(q.z0, o.z0 - k), z1 = std::min(q.z1, o.z0 + k);
         const int x0 = std::max(q.x0, o.x0 - k), x1 = std::min(q.x1, o.x0 + k);
         for (int cz = z0; cz <= z1; ++cz) {
-            const bool edgeRow = cz == o.z0 - k || cz == o.z0 + k;
-            if (edgeRow) {
+            if (cz == o.z0 - k || cz == o.z0 + k) {
                 for (int cx = x0; cx <= x1; ++cx) {
-                    if (!OfferCell(cx, cz, stamp, offer)) return;
+                    if (!OfferCell(cx, cz, stamp, box, visit)) return;
                 }
                 continue;
             }
-            if (o.x0 - k >= q.x0 && !OfferCell(o.x0 - k, cz, stamp, offer)) return;
-            if (k > 0 && o.x0 + k <= q.x1 && !OfferCell(o.x0 + k, cz, stamp, offer)) return;
+            if (o.x0 - k >= q.x0 && !OfferCell(o.x0 - k, cz, stamp, box, visit)) return;
+            if (k > 0 && o.x0 + k <= q.x1 && !OfferCell(o.x0 + k, cz, stamp, box, visit)) return;
         }
     }
 }

@@ -58,6 +58,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     others_.clear();
     level_ = !directions.empty();
     for (const Vec3& d : directions) level_ = level_ && d.y == 0.0f;
+    wedge_ = false;
     if (!level_) return;
 
     rayAngles_.resize(directions.size());
@@ -71,14 +72,26 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         if (!any) {
             first = p;
             any = true;
+            wedgeLo_[0] = wedgeHi_[0] = d.x;
+            wedgeLo_[1] = wedgeHi_[1] = d.z;
             continue;
         }
         float delta = WrapSigned(p - first);
-        lo = std::min(lo, delta);
-        hi = std::max(hi, delta);
+        if (delta < lo) {
+            lo = delta;
+            wedgeLo_[0] = d.x;
+            wedgeLo_[1] = d.z;
+        }
+        if (delta > hi) {
+            hi = delta;
+            wedgeHi_[0] = d.x;
+            wedgeHi_[1] = d.z;
+        }
     }
-    // An arc under a half turn is kept as it is (slightly widened); anything wider sorts the
-    // candidates over the whole circle.
+    // An arc under a half turn is kept as it is (slightly widened), and what lies wholly outside
+    // the wedge between its first and last ray is left out; anything wider sorts the candidates
+    // over the whole circle.
+    wedge_ = any && hi - lo < 1.9f;
     if (hi - lo < 1.9f) {
         arcStart_ = Wrap(first + lo - kArcSlack);
         arcSpan_ = hi - lo + 2.0f * kArcSlack;
@@ -199,7 +212,17 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     walls_.push_back(w);
 }
 
+bool RayFan::OutsideWedge(const Aabb& bounds) const {
+    // The bounds' footprint as a disc, widened against rounding.
+    float cx = (bounds.min.x + bounds.max.x) * 0.5f - origin_.x, cz = (bounds.min.z + bounds.max.z) * 0.5f - origin_.z;
+    float ex = bounds.max.x - bounds.min.x, ez = bounds.max.z - bounds.min.z;
+    float r = 0.5f * std::sqrt(ex * ex + ez * ez) * (1.0f + kBallSlack) + kBallSlack +
+              1e-5f * (std::fabs(cx) + std::fabs(cz));
+    return wedgeLo_[0] * cz - wedgeLo_[1] * cx < -r || cx * wedgeHi_[1] - cz * wedgeHi_[0] < -r;
+}
+
 void RayFan::Add(PhysicsCollider& collider) {
+    if (wedge_ && OutsideWedge(collider.Bounds())) return;
     Vec3 center;
     float radius = 0;
     Vec3 localOrigin;

@@ -1,16 +1,19 @@
 #pragma once
 // Many rays from one origin against one set of candidate colliders, as a vision cone or a disc
-// casts them. The candidates come from a single broadphase query over the fan's bounds.
+// casts them. The candidates come from one query over the fan's bounds, nearest first where the
+// caller can (see Covered).
 //
 // Level fans (every ray horizontal) meet upright boxes (walls: a box whose up axis is world up)
 // in a plane: such a box is a rectangle seen from the origin under an angle, and the fan's arc is
-// split into sectors, each listing only the upright boxes that reach into it, nearest first. A
-// ray then tries the boxes of its own sector and stops as soon as the next one cannot be closer
-// than the hit it has; the slab test it runs is the general box test with the vertical slab,
-// which a level ray never crosses, decided once per box. Every other candidate (tilted boxes,
-// balls, capsules, or any collider when a ray is not level) is tried by every ray whose
-// direction its bounding ball lies in, nearest first. The answers are those of the exact tests
-// of RayIntersection.h, ray by ray.
+// split into sectors (about one per ray), each listing only the candidates that reach into it,
+// nearest first. A ray tries those of its own sector and stops as soon as the next one cannot be
+// closer than the hit it has; the slab test it runs on a wall is the general box test with the
+// vertical slab, which a level ray never crosses, decided once per box. Other candidates (tilted
+// boxes, balls, capsules) are sorted into sectors by their bounding balls; when a fan is not
+// level, every ray tries every candidate whose bounding ball lies in its direction, nearest
+// first. A sector lying wholly behind a wall (within the arc of its corners) is shadowed: every
+// ray in it stops at that wall by its farthest corner, so candidates beyond cannot change it.
+// The answers are those of the exact tests of RayIntersection.h, ray by ray.
 //
 // Begin() forgets the previous candidates but keeps their storage, so a fan no more crowded than
 // an earlier one allocates nothing.
@@ -74,6 +77,8 @@ private:
     int Sector(float relative) const;
     // The sectors an arc of `width` from pseudo-angle `from` reaches; false when it misses the fan.
     bool SectorRange(float from, float width, int& first, int& last) const;
+    // Whether bounds lie wholly outside the wedge of a level fan narrower than a half turn.
+    bool OutsideWedge(const Aabb& bounds) const;
     // The sectors lying wholly within such an arc; false when there are none.
     bool InnerSectors(float from, float width, int& first, int& last) const;
     void CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
@@ -91,6 +96,9 @@ private:
     int sectorCount_ = 1;
     float sectorScale_ = 0.25f;  // sectors per pseudo-angle unit
     std::vector<float> rayAngles_;  // then each ray's sector
+    // A level fan under a half turn: the (x, z) of its first and last ray counter-clockwise.
+    bool wedge_ = false;
+    float wedgeLo_[2] = {1, 0}, wedgeHi_[2] = {1, 0};
     std::vector<int> raySectors_;  // -1 for a zero direction
     // Per sector: every ray in it hits some wall added so far no farther than this.
     std::vector<float> shadow_;
