@@ -281,14 +281,19 @@ void RayFan::Add(PhysicsCollider& collider) {
 }
 
 template <class Item>
-void RayFan::Sectors::Fill(const std::vector<Item>& items, int sectors) {
-    // A counting sort of the items into their sectors, keeping the items' order.
-    auto each = [sectors](const Item& item, auto&& visit) {
+void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<float>& shadow) {
+    // A counting sort of the items into their sectors, keeping the items' order; an item beyond
+    // a sector's shadow cannot be any of its rays' answer.
+    const int sectors = static_cast<int>(shadow.size());
+    auto each = [&](const Item& item, auto&& visit) {
+        auto maybe = [&](int s) {
+            if (item.nearest <= shadow[static_cast<size_t>(s)]) visit(static_cast<size_t>(s));
+        };
         if (item.firstSector <= item.lastSector) {
-            for (int s = item.firstSector; s <= item.lastSector; ++s) visit(static_cast<size_t>(s));
+            for (int s = item.firstSector; s <= item.lastSector; ++s) maybe(s);
         } else {
-            for (int s = item.firstSector; s < sectors; ++s) visit(static_cast<size_t>(s));
-            for (int s = 0; s <= item.lastSector; ++s) visit(static_cast<size_t>(s));
+            for (int s = item.firstSector; s < sectors; ++s) maybe(s);
+            for (int s = 0; s <= item.lastSector; ++s) maybe(s);
         }
     };
     const size_t n = static_cast<size_t>(sectors);
@@ -310,8 +315,8 @@ void RayFan::Finish() {
     std::sort(others_.begin(), others_.end(), nearer);
     if (!level_) return;
     std::sort(walls_.begin(), walls_.end(), nearer);
-    wallSectors_.Fill(walls_, sectorCount_);
-    otherSectors_.Fill(others_, sectorCount_);
+    wallSectors_.Fill(walls_, shadow_);
+    otherSectors_.Fill(others_, shadow_);
 }
 
 void RayFan::CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,

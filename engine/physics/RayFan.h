@@ -70,7 +70,7 @@ private:
         std::vector<int> start;
         std::vector<int> index;
         template <class Item>
-        void Fill(const std::vector<Item>& items, int sectors);
+        void Fill(const std::vector<Item>& items, const std::vector<float>& shadow);
     };
 
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
