@@ -29,6 +29,41 @@ Color LinearLight(Color c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
 }
 
+// Mesa's and Chrome's CPU rasterisers name themselves in the renderer string.
+bool SoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name = renderer;
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+// The shaders' fog visibility clamp(slope * d + offset, 0, 1) * exp2((square * d + linear) * d)
+// at distance d, set up for the current mode.
+struct FogTerms {
+    float square = 0, linear = 0, slope = 0, offset = 1;
+};
+
+FogTerms FogTermsNow() {
+    FogTerms t;
+    if (!RenderSettings::Fog()) return t;
+    constexpr float kLog2E = 1.44269504f;  // exp(x) = exp2(x * log2(e))
+    const float density = RenderSettings::FogDensity();
+    switch (RenderSettings::GetFogMode()) {
+        case FogMode::Linear: {
+            const float start = RenderSettings::FogStartDistance(), end = RenderSettings::FogEndDistance();
+            const float span = std::max(end - start, 1e-4f);
+            t.slope = -1.0f / span;
+            t.offset = end / span;
+            break;
+        }
+        case FogMode::Exponential: t.linear = -density * kLog2E; break;
+        case FogMode::ExponentialSquared: t.square = -density * density * kLog2E; break;
+    }
+    return t;
+}
+
 // Inverse transpose of the upper 3x3, so normals stay perpendicular under non-uniform scale.
 void NormalMatrix(const Mat4& m, float out[9]) {
     float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
@@ -103,7 +138,9 @@ bool GlDevice::Init(const GlDeviceOptions& opts, std::string& error) {
     options = opts;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = options.msaaSamples > 1 ? std::min(options.msaaSamples, static_cast<int>(maxSamples)) : 0;
+    int wanted = options.msaaSamples;
+    if (wanted == GlDeviceOptions::kSamplesWhereCheap) wanted = SoftwareRasteriser() ? 0 : 4;
+    samples = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
     if (samples < 2) samples = 0;
 
     struct SceneProgram {
@@ -582,16 +619,8 @@ void GlDevice::SetFrameUniforms(ProgramSlots& p, bool additiveFog) {
     glUniform3f(p.sunColor, sc.r, sc.g, sc.b);
     glUniform3f(p.ambientSky, sky.r, sky.g, sky.b);
     glUniform3f(p.ambientGround, ground.r, ground.g, ground.b);
-    float mode = 0;
-    if (RenderSettings::Fog()) {
-        switch (RenderSettings::GetFogMode()) {
-            case FogMode::Linear: mode = 1; break;
-            case FogMode::Exponential: mode = 2; break;
-            case FogMode::ExponentialSquared: mode = 3; break;
-        }
-    }
-    glUniform4f(p.fog, RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
-                RenderSettings::FogEndDistance(), mode);
+    const FogTerms fog = FogTermsNow();
+    glUniform4f(p.fog, fog.square, fog.linear, fog.slope, fog.offset);
     // Added light fades to nothing in fog rather than to the fog colour.
     Color fc = additiveFog ? Color::Black() : RenderSettings::FogColor();
     glUniform3f(p.fogColor, fc.r, fc.g, fc.b);

@@ -22,7 +22,12 @@
 namespace engine {
 
 struct GlDeviceOptions {
-    int msaaSamples = 4;  // 0 or 1 turns multisampling off; clamped to what the driver offers
+    // Samples per pixel of the frame: 0 or 1 turns multisampling off; clamped to what the driver
+    // offers. kSamplesWhereCheap asks for 4 on a graphics processor, where multisampling costs
+    // little, and none on a software rasteriser (Mesa's llvmpipe and softpipe, SwiftShader),
+    // where it doubles the cost of every frame.
+    static constexpr int kSamplesWhereCheap = -1;
+    int msaaSamples = 4;
     bool present = true;  // show each finished frame in the window
 };
 
@@ -40,6 +45,8 @@ public:
     // Waits until the GPU has finished the frames submitted so far.
     void Finish();
     int DrawCallsLastFrame() const { return drawCalls; }
+    // Samples per pixel in use: 0 without multisampling.
+    int Samples() const { return samples; }
     // The first GL error seen in a frame, empty while there has been none.
     const std::string& GlError() const { return glError; }
     int MeshesCached() const { return static_cast<int>(meshes.size()); }

@@ -76,6 +76,12 @@ void Mesh::Clear() {
     ++version;
 }
 
+void Mesh::SetLowDetail(std::shared_ptr<const Mesh> coarse, float radiusPixels) {
+    lowDetail = std::move(coarse);
+    lowDetailVersion = version;
+    lowDetailPixels = radiusPixels;
+}
+
 bool Mesh::IndicesValid() const {
     const int n = VertexCount();
     return std::all_of(triangles.begin(), triangles.end(), [n](int i) { return i >= 0 && i < n; });

@@ -8,6 +8,7 @@
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,6 +73,14 @@ public:
     // Marks the data changed so that renderers upload it again (the setters already do).
     void UploadMeshData() { ++version; }
 
+    // A coarser mesh of the same shape, drawn instead while this one covers at most
+    // `radiusPixels` of screen (the radius of its bounding sphere): a round body a few pixels
+    // wide looks the same with a third of the triangles. Editing this mesh afterwards drops the
+    // stand-in, which would no longer match; a copy has none.
+    void SetLowDetail(std::shared_ptr<const Mesh> coarse, float radiusPixels);
+    const Mesh* LowDetail() const { return lowDetail && lowDetailVersion == version ? lowDetail.get() : nullptr; }
+    float LowDetailRadiusPixels() const { return lowDetailPixels; }
+
     // Stable identity for GPU caches; never reused within the process.
     std::uint64_t Id() const { return id; }
     std::uint64_t Version() const { return version; }
@@ -91,6 +100,9 @@ private:
     bool dynamic = false;
     std::uint64_t id;
     std::uint64_t version = 1;
+    std::shared_ptr<const Mesh> lowDetail;
+    std::uint64_t lowDetailVersion = 0;
+    float lowDetailPixels = 0.0f;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -24,8 +25,20 @@ bool RenderDevice::DrawMesh(const Mesh& mesh, const Material& material, const Ma
     if (!inFrame || mesh.Triangles().empty()) return false;
     Bounds world = mesh.GetBounds().Transformed(localToWorld);
     if (!frustum.Intersects(world)) return false;
-    SubmitMesh(mesh, material, localToWorld, world);
+    SubmitMesh(DetailFor(mesh, world), material, localToWorld, world);
     return true;
+}
+
+const Mesh& RenderDevice::DetailFor(const Mesh& mesh, const Bounds& world) const {
+    const Mesh* coarse = mesh.LowDetail();
+    if (!coarse) return mesh;
+    const float distance = Vec3::Dot(world.center - camera.position, camera.Forward());
+    const float radius = world.extents.Length();
+    // Anything reaching the near plane is close enough to be large on screen.
+    if (distance - radius <= camera.nearClipPlane) return mesh;
+    const float pixelsPerUnit =
+        camera.pixelHeight * 0.5f / std::tan(camera.fieldOfView * 0.5f * kDeg2Rad) / distance;
+    return radius * pixelsPerUnit <= mesh.LowDetailRadiusPixels() ? *coarse : mesh;
 }
 
 bool RenderDevice::DrawLine(std::span<const Vec3> points, const LineStyle& style, const Material* material) {

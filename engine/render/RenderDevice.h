@@ -100,6 +100,9 @@ protected:
     virtual void SubmitText(const Font&, std::string_view, Vec2, float, Color, TextAlignment, Vec2) {}
 
 private:
+    // The mesh itself, or its low-detail stand-in when it is small on screen.
+    const Mesh& DetailFor(const Mesh& mesh, const Bounds& world) const;
+
     CameraView camera;
     Frustum frustum;
     bool inFrame = false;
