@@ -29,10 +29,10 @@
 #include "engine/content/Asset.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/LoadContext.h"
-#include "engine/content/TypeInfo.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeId.h"
+#include "engine/scene/TypeInfo.h"
 
 namespace engine {
 
@@ -151,7 +151,6 @@ public:
 private:
     TypeInfo& Slot(const std::string& name, TypeId id);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
-    std::unordered_map<TypeId, TypeInfo*> byId_;
 };
 
 template <class T>
