@@ -30,10 +30,10 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/FieldRule.h"
 #include "engine/content/LoadContext.h"
-#include "engine/content/TypeInfo.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeId.h"
+#include "engine/scene/TypeInfo.h"
 
 namespace engine {
 
@@ -178,7 +178,6 @@ public:
 private:
     TypeInfo& Slot(const std::string& name, TypeId id);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
-    std::unordered_map<TypeId, TypeInfo*> byId_;
 };
 
 template <class T>

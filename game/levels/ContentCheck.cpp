@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,8 +42,22 @@
 
 namespace Brindle::Puffgrove {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+
+const std::vector<ContentFolder>& ContentFolders() {
+    static const std::vector<ContentFolder> folders = {
+        {"prefabs", [](const std::string& p) { engine::AssetDatabase::Instance().Load<engine::Prefab>(p); }},
+        {"materials", [](const std::string& p) { engine::AssetDatabase::Instance().Load<engine::Material>(p); }},
+        {"animations", [](const std::string& p) { engine::AssetDatabase::Instance().Load(nullptr, p); }},
+        {"resources", [](const std::string& p) { engine::AssetDatabase::Instance().Load(nullptr, p); }},
+        {"scenes",
+         [](const std::string& p) {
+             engine::Scene scene(p);
+             engine::SceneFile::LoadScene(p.substr(std::string("scenes/").size()), scene);
+         }},
+    };
+    return folders;
+}
 
 namespace {
 
@@ -72,19 +84,6 @@ private:
 };
 
 // Asset paths ("prefabs/props/Tree") of the .json files under a content folder, sorted.
-std::vector<std::string> AssetPaths(const std::string& folder) {
-    std::vector<std::string> out;
-    fs::path root = engine::ContentPaths::Root();
-    if (!fs::exists(root / folder)) return out;
-    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        fs::path relative = fs::relative(entry.path(), root);
-        relative.replace_extension();
-        out.push_back(relative.generic_string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 std::string ReadText(const std::string& assetPath) {
     std::ifstream in(engine::ContentPaths::File(assetPath));
@@ -152,27 +151,11 @@ void CheckRecipeFile(Report& report, const std::string& file, const std::string&
 
 // Every file through its real loader; then the field checks on its text.
 void LoadAndCheckFiles(Report& report) {
-    auto& db = engine::AssetDatabase::Instance();
-    struct Folder {
-        std::string name;
-        std::function<void(const std::string&)> load;
-    };
-    const Folder folders[] = {
-        {"prefabs", [&](const std::string& p) { db.Load<engine::Prefab>(p); }},
-        {"materials", [&](const std::string& p) { db.Load<engine::Material>(p); }},
-        {"animations", [&](const std::string& p) { db.Load(nullptr, p); }},
-        {"resources", [&](const std::string& p) { db.Load(nullptr, p); }},
-        {"scenes", {}},
-    };
-    for (const Folder& f : folders)
-        for (const std::string& path : AssetPaths(f.name)) {
+    for (const ContentFolder& f : ContentFolders())
+        for (const std::string& path : engine::ContentPaths::AssetsUnder(f.name)) {
             const std::string file = engine::ContentPaths::Display(path);
             try {
-                if (f.load) f.load(path);
-                else {
-                    engine::Scene scene(path);
-                    engine::SceneFile::LoadScene(path.substr(std::string("scenes/").size()), scene);
-                }
+                f.load(path);
             } catch (const engine::ContentError& e) {
                 report.Line(e.what());
                 continue;

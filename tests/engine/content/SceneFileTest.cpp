@@ -7,9 +7,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/SceneComponents.h"
 #include "engine/content/SceneFile.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/SceneObjectCalls.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
