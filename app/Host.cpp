@@ -50,24 +50,24 @@ public:
     ~StatePrinter() { engine::Runtime::sceneLoaded.Remove(this, &StatePrinter::OnSceneLoaded); }
 
     // Frames since the scene loaded while it is still LOADING; 0 once it has left it.
-    int64_t FramesInLoading() const { return loading ? engine::Time::FrameCount() - loadedAt : 0; }
+    int64_t FramesInLoading() const { return loading_ ? engine::Time::FrameCount() - loadedAt_ : 0; }
 
 private:
     void OnSceneLoaded(engine::Scene& scene) {
         auto* manager = scene.FindObjectOfType<Brindle::GameStateManager>();
-        loading = manager != nullptr;
-        loadedAt = engine::Time::FrameCount();
+        loading_ = manager != nullptr;
+        loadedAt_ = engine::Time::FrameCount();
         if (!manager) return;
         // The manager's event lives and dies with its scene, and this listener with it.
         manager->onChangeGameState.AddListener([this](Brindle::GameState s) {
-            loading = s == Brindle::GameState::LOADING;
+            loading_ = s == Brindle::GameState::LOADING;
             int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
             std::cout << "level " << level << ": " << StateName(s) << std::endl;
         });
     }
 
-    bool loading = false;
-    int64_t loadedAt = 0;
+    bool loading_ = false;
+    int64_t loadedAt_ = 0;
 };
 
 // A level that has not reached READY by then never will: its errors are on stderr already.
@@ -129,8 +129,8 @@ public:
         if (stuck_) return 1;
         if (autopilot_ && options_.headless) {
             int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
-            std::cout << "autopilot: " << autopilot_->Wins() << " won, " << autopilot_->Losses()
-                      << " lost; next level " << level << std::endl;
+            std::cout << "autopilot: " << autopilot_->Wins() << " won, " << autopilot_->Losses() << " lost, "
+                      << autopilot_->GiveUps() << " given up; next level " << level << std::endl;
             std::cout << "progress: " << ProgressPlace() << std::endl;
         }
         if (!options_.screenshot.empty()) {
@@ -213,6 +213,7 @@ int Run(const Options& given) {
             std::cerr << "puffgrove: --prove-levels runs with --headless\n";
             return 2;
         }
+        StatePrinter printer;
         return ProveLevels(runtime, options, std::cout);
     }
     if (gallery) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/events/BindableEvent.h"
 #include "engine/events/Event.h"
+#include "engine/scene/BindableEvent.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneComponents.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/scene/SceneObjectCalls.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/content/TypeInfo.h"
+#include "engine/scene/TypeInfo.h"
 
 namespace engine {
 

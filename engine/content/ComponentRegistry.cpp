@@ -4,18 +4,6 @@
 
 namespace engine {
 
-const FieldInfo* TypeInfo::Field(const std::string& n) const {
-    for (auto& f : fields)
-        if (f.name == n) return &f;
-    return nullptr;
-}
-
-const MethodInfo* TypeInfo::Method(const std::string& n) const {
-    for (auto& m : methods)
-        if (m.name == n) return &m;
-    return nullptr;
-}
-
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry r;
     return r;
@@ -24,7 +12,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
 TypeInfo& ComponentRegistry::Slot(const std::string& name, TypeId id) {
     auto& slot = byName_[name];
     if (!slot) slot = std::make_unique<TypeInfo>();
-    byId_[id] = slot.get();
+    TypeInfo::Enter(id, slot.get());
     return *slot;
 }
 
@@ -33,10 +21,7 @@ const TypeInfo* ComponentRegistry::Find(const std::string& name) const {
     return it == byName_.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* ComponentRegistry::Find(TypeId id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
-}
+const TypeInfo* ComponentRegistry::Find(TypeId id) const { return TypeInfo::Of(id); }
 
 std::vector<std::string> ComponentRegistry::Names(bool assets) const {
     std::vector<std::string> out;

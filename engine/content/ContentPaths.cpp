@@ -1,5 +1,6 @@
 #include "engine/content/ContentPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,6 +26,21 @@ std::string ContentPaths::File(const std::string& assetPath, const std::string& 
 
 std::string ContentPaths::Display(const std::string& assetPath, const std::string& extension) {
     return "content/" + assetPath + extension;
+}
+
+std::vector<std::string> ContentPaths::AssetsUnder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    const fs::path root = Root();
+    if (!fs::exists(root / folder)) return out;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        fs::path relative = fs::relative(entry.path(), root);
+        relative.replace_extension();
+        out.push_back(relative.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace engine

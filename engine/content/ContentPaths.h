@@ -3,6 +3,7 @@
 // else the source tree's content/ (for builds run from their build folder).
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,9 @@ public:
     static std::string File(const std::string& assetPath, const std::string& extension = ".json");
     // As shown in messages: "content/scenes/Game.json".
     static std::string Display(const std::string& assetPath, const std::string& extension = ".json");
+    // Every .json file below `folder` of the root, as sorted asset paths ("prefabs/people/Guard");
+    // none when the folder is absent.
+    static std::vector<std::string> AssetsUnder(const std::string& folder);
 };
 
 }  // namespace engine

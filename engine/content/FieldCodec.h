@@ -17,12 +17,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/JsonText.h"
 #include "engine/content/Asset.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/LoadContext.h"
-#include "engine/events/BindableEvent.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/SceneObject.h"
 

@@ -1,9 +1,9 @@
 #include "engine/scene/Component.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/events/EventHub.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeInfo.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -74,7 +74,7 @@ void Component::RunDestroy() {
 
 // A type may be registered after one of its components was attached (a test fixture's members).
 static const TypeInfo* InfoOf(const TypeInfo* cached, TypeId id) {
-    return cached ? cached : ComponentRegistry::Instance().Find(id);
+    return cached ? cached : TypeInfo::Of(id);
 }
 
 std::unique_ptr<Component> Component::Clone() const {

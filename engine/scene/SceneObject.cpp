@@ -1,7 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeInfo.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ void SceneObject::PropagateActivity(bool nowActive) {
 Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* info) {
     Component& c = *component;
     c.owner_ = this;
-    c.typeInfo_ = info ? info : ComponentRegistry::Instance().Find(c.typeId_);
+    c.typeInfo_ = info ? info : TypeInfo::Of(c.typeId_);
     components_.push_back(std::move(component));
     // Required companions first, so the component finds them in its creation step.
     if (c.typeInfo_)

@@ -1,7 +1,8 @@
 #pragma once
 // The object's own operations, for calls bound in content: "SceneObject.SetActive" with
 // args [false] hides the food that was eaten, "SceneObject.Destroy" removes a thing. The
-// content loader adds this component to a bound call's target when the call names it.
+// content loader adds this component to a bound call's target when the call names it; its
+// registration is RegisterSceneComponents (engine/content/SceneComponents.h).
 
 #include "engine/scene/Component.h"
 
@@ -12,7 +13,5 @@ public:
     void SetActive(bool active);
     void Destroy();
 };
-
-void RegisterSceneComponents(class ComponentRegistry& registry);
 
 }  // namespace engine

@@ -17,8 +17,8 @@ const char* StatusName(ProgressionStatus status) {
 
 }  // namespace
 
-GameAnalyticsSdk::GameAnalyticsSdk(SdkRecorder& recorder_, const SdkSettings& settings_)
-    : recorder(recorder_), settings(settings_) {}
+GameAnalyticsSdk::GameAnalyticsSdk(SdkRecorder& recorder, const SdkSettings& settings)
+    : recorder_(recorder), settings_(settings) {}
 
 GameAnalyticsSdk& GameAnalyticsSdk::Instance() {
     static GameAnalyticsSdk sdk(SdkRecorder::Instance(), SdkSettings::Process());
@@ -26,12 +26,12 @@ GameAnalyticsSdk& GameAnalyticsSdk::Instance() {
 }
 
 void GameAnalyticsSdk::Initialize() {
-    recorder.Record(kSdkName, "Initialize", {}, initialised ? "already initialised" : "");
-    initialised = true;
+    recorder_.Record(kSdkName, "Initialize", {}, initialised_ ? "already initialised" : "");
+    initialised_ = true;
 }
 
 void GameAnalyticsSdk::RecordEvent(const char* call, std::vector<std::string> args) {
-    recorder.Record(kSdkName, call, std::move(args), initialised ? "" : "not initialised");
+    recorder_.Record(kSdkName, call, std::move(args), initialised_ ? "" : "not initialised");
 }
 
 void GameAnalyticsSdk::RecordProgression(ProgressionStatus status,
@@ -101,7 +101,7 @@ void GameAnalyticsSdk::NewDesignEvent(std::string_view eventName, float eventVal
 
 bool GameAnalyticsSdk::IsRemoteConfigsReady() {
     bool ready = RemoteReady();
-    recorder.Record(kSdkName, "IsRemoteConfigsReady", {}, SdkRecorder::Argument(ready));
+    recorder_.Record(kSdkName, "IsRemoteConfigsReady", {}, SdkRecorder::Argument(ready));
     return ready;
 }
 
@@ -109,25 +109,25 @@ std::string GameAnalyticsSdk::GetRemoteConfigsValueAsString(std::string_view key
                                                             std::string_view defaultValue) {
     std::string value(defaultValue);
     if (RemoteReady()) {
-        auto found = settings.remoteConfigs.find(key);
-        if (found != settings.remoteConfigs.end()) {
+        auto found = settings_.remoteConfigs.find(key);
+        if (found != settings_.remoteConfigs.end()) {
             value = found->second;
         }
     }
-    recorder.Record(kSdkName, "GetRemoteConfigsValueAsString",
+    recorder_.Record(kSdkName, "GetRemoteConfigsValueAsString",
                     {std::string(key), std::string(defaultValue)}, value);
     return value;
 }
 
 std::string GameAnalyticsSdk::GetABTestingId() {
-    std::string id = RemoteReady() ? settings.abTestId : std::string();
-    recorder.Record(kSdkName, "GetABTestingId", {}, id);
+    std::string id = RemoteReady() ? settings_.abTestId : std::string();
+    recorder_.Record(kSdkName, "GetABTestingId", {}, id);
     return id;
 }
 
 std::string GameAnalyticsSdk::GetABTestingVariantId() {
-    std::string variant = RemoteReady() ? settings.abTestVariant : std::string();
-    recorder.Record(kSdkName, "GetABTestingVariantId", {}, variant);
+    std::string variant = RemoteReady() ? settings_.abTestVariant : std::string();
+    recorder_.Record(kSdkName, "GetABTestingVariantId", {}, variant);
     return variant;
 }
 

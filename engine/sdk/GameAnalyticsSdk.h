@@ -37,7 +37,7 @@ public:
 
     // Calling it again is harmless.
     void Initialize();
-    bool IsInitialized() const { return initialised; }
+    bool IsInitialized() const { return initialised_; }
 
     void NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                              std::string_view progression02 = {},
@@ -69,11 +69,11 @@ private:
     void RecordEvent(const char* call, std::vector<std::string> args);
     void RecordProgression(ProgressionStatus status, std::vector<std::string_view> parts,
                            std::optional<std::string> score);
-    bool RemoteReady() const { return initialised && settings.remoteConfigsReady; }
+    bool RemoteReady() const { return initialised_ && settings_.remoteConfigsReady; }
 
-    SdkRecorder& recorder;
-    const SdkSettings& settings;
-    bool initialised = false;
+    SdkRecorder& recorder_;
+    const SdkSettings& settings_;
+    bool initialised_ = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ const char* PatternName(HapticPattern pattern) {
 
 }  // namespace
 
-HapticsDevice::HapticsDevice(SdkRecorder& recorder_) : recorder(recorder_) {}
+HapticsDevice::HapticsDevice(SdkRecorder& recorder) : recorder_(recorder) {}
 
 HapticsDevice& HapticsDevice::Instance() {
     static HapticsDevice device(SdkRecorder::Instance());
@@ -26,15 +26,15 @@ HapticsDevice& HapticsDevice::Instance() {
 
 void HapticsDevice::Haptic(HapticPattern pattern, bool defaultToRegularVibrate, bool alsoRumble,
                            int controllerId) {
-    recorder.Record(kSdkName, "Haptic",
+    recorder_.Record(kSdkName, "Haptic",
                     {PatternName(pattern), SdkRecorder::Argument(defaultToRegularVibrate),
                      SdkRecorder::Argument(alsoRumble), SdkRecorder::Argument(controllerId)},
-                    active ? "played" : "silent");
+                    active_ ? "played" : "silent");
 }
 
-void HapticsDevice::SetHapticsActive(bool active_) {
-    active = active_;
-    recorder.Record(kSdkName, "SetHapticsActive", {SdkRecorder::Argument(active_)});
+void HapticsDevice::SetHapticsActive(bool active) {
+    active_ = active;
+    recorder_.Record(kSdkName, "SetHapticsActive", {SdkRecorder::Argument(active_)});
 }
 
 }  // namespace engine

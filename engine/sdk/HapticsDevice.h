@@ -25,11 +25,11 @@ public:
     void Haptic(HapticPattern pattern, bool defaultToRegularVibrate = false,
                 bool alsoRumble = false, int controllerId = -1);
     void SetHapticsActive(bool active);
-    bool HapticsActive() const { return active; }
+    bool HapticsActive() const { return active_; }
 
 private:
-    SdkRecorder& recorder;
-    bool active = true;
+    SdkRecorder& recorder_;
+    bool active_ = true;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-PublisherKit::PublisherKit(SdkRecorder& recorder_) : recorder(recorder_) {}
+PublisherKit::PublisherKit(SdkRecorder& recorder) : recorder_(recorder) {}
 
 PublisherKit* PublisherKit::Core() {
     if (!SdkSettings::Process().publisherKitPresent) {
@@ -15,13 +15,13 @@ PublisherKit* PublisherKit::Core() {
     return &kit;
 }
 
-void PublisherKit::SetLevelOverride(int levelNumber_) {
-    levelNumber = levelNumber_;
-    recorder.Record(kSdkName, "SetLevelOverride", {SdkRecorder::Argument(levelNumber_)});
+void PublisherKit::SetLevelOverride(int levelNumber) {
+    levelNumber_ = levelNumber;
+    recorder_.Record(kSdkName, "SetLevelOverride", {SdkRecorder::Argument(levelNumber_)});
 }
 
 void PublisherKit::StageStart() {
-    recorder.Record(kSdkName, "StageStart", {SdkRecorder::Argument(levelNumber)});
+    recorder_.Record(kSdkName, "StageStart", {SdkRecorder::Argument(levelNumber_)});
 }
 
 void PublisherKit::StageComplete(int levelSize, int score, std::optional<bool> success) {
@@ -30,38 +30,38 @@ void PublisherKit::StageComplete(int levelSize, int score, std::optional<bool> s
     if (success) {
         args.push_back("success=" + SdkRecorder::Argument(*success));
     }
-    recorder.Record(kSdkName, "StageComplete", std::move(args));
-    if (levelNumber < std::numeric_limits<int>::max()) {
-        ++levelNumber;
+    recorder_.Record(kSdkName, "StageComplete", std::move(args));
+    if (levelNumber_ < std::numeric_limits<int>::max()) {
+        ++levelNumber_;
     }
 }
 
 void PublisherKit::StageFailure(int score) {
-    recorder.Record(kSdkName, "StageFailure", {"score=" + SdkRecorder::Argument(score)});
+    recorder_.Record(kSdkName, "StageFailure", {"score=" + SdkRecorder::Argument(score)});
 }
 
 void PublisherKit::ShowInformationPopup(std::function<void()> onClose,
                                         std::optional<std::string> bodyText) {
     std::vector<std::string> args{bodyText ? *bodyText : std::string("(default text)")};
-    if (popupShown) {
-        recorder.Record(kSdkName, "ShowInformationPopup", std::move(args), "already shown");
+    if (popupShown_) {
+        recorder_.Record(kSdkName, "ShowInformationPopup", std::move(args), "already shown");
         return;
     }
-    recorder.Record(kSdkName, "ShowInformationPopup", std::move(args), "shown");
-    popupShown = true;
-    onPopupClosed = std::move(onClose);
+    recorder_.Record(kSdkName, "ShowInformationPopup", std::move(args), "shown");
+    popupShown_ = true;
+    onPopupClosed_ = std::move(onClose);
 }
 
 void PublisherKit::CloseInformationPopup() {
-    if (!popupShown) {
-        recorder.Record(kSdkName, "CloseInformationPopup", {}, "nothing shown");
+    if (!popupShown_) {
+        recorder_.Record(kSdkName, "CloseInformationPopup", {}, "nothing shown");
         return;
     }
-    recorder.Record(kSdkName, "CloseInformationPopup", {}, "closed");
-    popupShown = false;
+    recorder_.Record(kSdkName, "CloseInformationPopup", {}, "closed");
+    popupShown_ = false;
     // Moved out first: the callback may show the pop-up again.
-    std::function<void()> callback = std::move(onPopupClosed);
-    onPopupClosed = nullptr;
+    std::function<void()> callback = std::move(onPopupClosed_);
+    onPopupClosed_ = nullptr;
     if (callback) {
         callback();
     }

@@ -33,19 +33,19 @@ public:
     void StageComplete(int levelSize = 1, int score = -1,
                        std::optional<bool> success = std::nullopt);
     void StageFailure(int score = -1);
-    int LevelNumber() const { return levelNumber; }
+    int LevelNumber() const { return levelNumber_; }
 
     // No body text keeps the kit's own.
     void ShowInformationPopup(std::function<void()> onClose = {},
                               std::optional<std::string> bodyText = std::nullopt);
-    bool IsInformationPopupShown() const { return popupShown; }
+    bool IsInformationPopupShown() const { return popupShown_; }
     void CloseInformationPopup();
 
 private:
-    SdkRecorder& recorder;
-    int levelNumber = 1;
-    bool popupShown = false;
-    std::function<void()> onPopupClosed;
+    SdkRecorder& recorder_;
+    int levelNumber_ = 1;
+    bool popupShown_ = false;
+    std::function<void()> onPopupClosed_;
 };
 
 }  // namespace engine

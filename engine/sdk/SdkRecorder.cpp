@@ -88,25 +88,25 @@ std::string FloatArgument(Float value) {
 
 }  // namespace
 
-SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile, std::ostream& diagnostics_)
-    : path(databaseFile),
-      diagnostics(&diagnostics_),
-      frameSource([] { return Time::FrameCount(); }),
-      clock([] { return Time::RealtimeSinceStartup(); }) {
-    if (path.empty()) {
+SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile, std::ostream& diagnostics)
+    : path_(databaseFile),
+      diagnostics_(&diagnostics),
+      frameSource_([] { return Time::FrameCount(); }),
+      clock_([] { return Time::RealtimeSinceStartup(); }) {
+    if (path_.empty()) {
         OpenAt(":memory:");
         return;
     }
-    if (OpenAt(path.string())) {
+    if (OpenAt(path_.string())) {
         return;
     }
     // Only a log: a file that cannot serve as one is dropped and started again.
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(path.string() + suffix, ignored);
+        std::filesystem::remove(path_.string() + suffix, ignored);
     }
-    if (OpenAt(path.string())) {
-        *diagnostics << path.string() << ": the SDK call log could not be used and was started again\n";
+    if (OpenAt(path_.string())) {
+        *diagnostics_ << path_.string() << ": the SDK call log could not be used and was started again\n";
         return;
     }
     OpenAt(":memory:");
@@ -128,21 +128,21 @@ SdkRecorder& SdkRecorder::Instance() {
 
 bool SdkRecorder::OpenAt(const std::string& file) {
     int code =
-        sqlite3_open_v2(file.c_str(), &db,
+        sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code == SQLITE_OK) {
         // The key-value store writes to the same file through its own connection.
-        sqlite3_busy_timeout(db, 2000);
-        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
+        sqlite3_busy_timeout(db_, 2000);
+        code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr,
                             nullptr, nullptr);
     }
-    if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = Prune();
     if (code == SQLITE_OK) {
         // A row of its own, so two recorders opened together still get different sessions.
         code =
-            sqlite3_exec(db, "INSERT INTO sdk_sessions DEFAULT VALUES", nullptr, nullptr, nullptr);
-        session = sqlite3_last_insert_rowid(db);
+            sqlite3_exec(db_, "INSERT INTO sdk_sessions DEFAULT VALUES", nullptr, nullptr, nullptr);
+        session_ = sqlite3_last_insert_rowid(db_);
     }
 
     const std::string bySession =
@@ -151,16 +151,16 @@ bool SdkRecorder::OpenAt(const std::string& file) {
         std::string("SELECT ") + kColumns +
         " FROM (SELECT * FROM sdk_calls ORDER BY id DESC LIMIT ?1) ORDER BY id";
     const std::pair<std::string, sqlite3_stmt**> statements[] = {
-        {kInsert, &insert}, {bySession, &selectSession}, {recent, &selectRecent}};
+        {kInsert, &insert_}, {bySession, &selectSession_}, {recent, &selectRecent_}};
     for (const auto& [sql, statement] : statements) {
         if (code == SQLITE_OK) {
-            code = sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement,
+            code = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement,
                                       nullptr);
         }
     }
     if (code != SQLITE_OK) {
-        *diagnostics << file << ": cannot keep the SDK call log there ("
-                     << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))
+        *diagnostics_ << file << ": cannot keep the SDK call log there ("
+                     << (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code))
                      << "); calls are kept in memory for this run\n";
         Close();
         return false;
@@ -173,53 +173,53 @@ int SdkRecorder::Prune() {
     std::string prune = "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
                         std::to_string(kKeptCalls) +
                         "; DELETE FROM sdk_sessions WHERE id < (SELECT MIN(session) FROM sdk_calls)";
-    return sqlite3_exec(db, prune.c_str(), nullptr, nullptr, nullptr);
+    return sqlite3_exec(db_, prune.c_str(), nullptr, nullptr, nullptr);
 }
 
 void SdkRecorder::Close() {
-    for (sqlite3_stmt** statement : {&insert, &selectSession, &selectRecent}) {
+    for (sqlite3_stmt** statement : {&insert_, &selectSession_, &selectRecent_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
-    if (db) {
-        sqlite3_close(db);
-        db = nullptr;
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
     }
 }
 
 void SdkRecorder::SetFrameSource(FrameSource source) {
-    frameSource = std::move(source);
+    frameSource_ = std::move(source);
 }
 
-void SdkRecorder::SetClock(Clock clock_) {
-    clock = std::move(clock_);
+void SdkRecorder::SetClock(Clock clock) {
+    clock_ = std::move(clock);
 }
 
 void SdkRecorder::Record(std::string_view sdk, std::string_view call, std::vector<std::string> args,
                          std::string_view result) {
-    if (!insert) {
+    if (!insert_) {
         return;
     }
     const std::string encoded = EncodeArgs(args);
-    sqlite3_bind_int64(insert, 1, session);
-    BindText(insert, 2, sdk);
-    BindText(insert, 3, call);
-    BindText(insert, 4, encoded);
-    BindText(insert, 5, result);
-    sqlite3_bind_int64(insert, 6, frameSource ? frameSource() : 0);
-    sqlite3_bind_double(insert, 7, clock ? clock() : 0.0);
-    int code = sqlite3_step(insert);
-    sqlite3_reset(insert);
+    sqlite3_bind_int64(insert_, 1, session_);
+    BindText(insert_, 2, sdk);
+    BindText(insert_, 3, call);
+    BindText(insert_, 4, encoded);
+    BindText(insert_, 5, result);
+    sqlite3_bind_int64(insert_, 6, frameSource_ ? frameSource_() : 0);
+    sqlite3_bind_double(insert_, 7, clock_ ? clock_() : 0.0);
+    int code = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
     // Bounded while the game runs, not only from one start to the next.
-    if (code == SQLITE_DONE && ++sinceLastPrune >= kPruneEvery) {
-        sinceLastPrune = 0;
+    if (code == SQLITE_DONE && ++sinceLastPrune_ >= kPruneEvery) {
+        sinceLastPrune_ = 0;
         Prune();
     }
     // One line is enough: a log that fails once (disk full) would otherwise repeat every frame.
-    if (code != SQLITE_DONE && !reportedFailure) {
-        reportedFailure = true;
-        *diagnostics << path.string() << ": cannot record SDK call " << sdk << "." << call << " ("
-                     << sqlite3_errmsg(db) << "); later failures are not reported\n";
+    if (code != SQLITE_DONE && !reportedFailure_) {
+        reportedFailure_ = true;
+        *diagnostics_ << path_.string() << ": cannot record SDK call " << sdk << "." << call << " ("
+                     << sqlite3_errmsg(db_) << "); later failures are not reported\n";
     }
 }
 
@@ -240,11 +240,11 @@ std::vector<SdkCall> SdkRecorder::Query(sqlite3_stmt* statement) const {
 }
 
 std::vector<SdkCall> SdkRecorder::Calls() const {
-    if (!selectSession) {
+    if (!selectSession_) {
         return {};
     }
-    sqlite3_bind_int64(selectSession, 1, session);
-    return Query(selectSession);
+    sqlite3_bind_int64(selectSession_, 1, session_);
+    return Query(selectSession_);
 }
 
 int SdkRecorder::Count(std::string_view sdk, std::string_view call) const {
@@ -267,11 +267,11 @@ bool SdkRecorder::Contains(std::string_view sdk, std::string_view call,
 }
 
 void SdkRecorder::PrintRecentCalls(std::ostream& out, int count) const {
-    if (!selectRecent || count <= 0) {
+    if (!selectRecent_ || count <= 0) {
         return;
     }
-    sqlite3_bind_int(selectRecent, 1, count);
-    for (const SdkCall& call : Query(selectRecent)) {
+    sqlite3_bind_int(selectRecent_, 1, count);
+    for (const SdkCall& call : Query(selectRecent_)) {
         char time[32];
         std::snprintf(time, sizeof time, "%.3f", call.realTime);
         out << '#' << call.session << " frame " << call.frame << ' ' << time << "s  " << call.sdk

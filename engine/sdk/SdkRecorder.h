@@ -81,7 +81,7 @@ public:
     void SetFrameSource(FrameSource source);
     void SetClock(Clock clock);
 
-    std::int64_t Session() const { return session; }
+    std::int64_t Session() const { return session_; }
 
     // How values become arguments: ints as digits, floats always with a decimal point ("120.0")
     // so that an int and a float stay apart, bools as true/false.
@@ -100,17 +100,17 @@ private:
     // Steps a statement with its parameters bound, collecting its rows, then resets it.
     std::vector<SdkCall> Query(sqlite3_stmt* statement) const;
 
-    std::filesystem::path path;
-    std::ostream* diagnostics = nullptr;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* selectSession = nullptr;
-    sqlite3_stmt* selectRecent = nullptr;
-    std::int64_t session = 1;
-    FrameSource frameSource;
-    Clock clock;
-    bool reportedFailure = false;
-    int sinceLastPrune = 0;
+    std::filesystem::path path_;
+    std::ostream* diagnostics_ = nullptr;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* selectSession_ = nullptr;
+    sqlite3_stmt* selectRecent_ = nullptr;
+    std::int64_t session_ = 1;
+    FrameSource frameSource_;
+    Clock clock_;
+    bool reportedFailure_ = false;
+    int sinceLastPrune_ = 0;
 };
 
 }  // namespace engine

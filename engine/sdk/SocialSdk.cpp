@@ -23,8 +23,8 @@ std::string ParameterText(const AppEventValue& value) {
 
 }  // namespace
 
-SocialSdk::SocialSdk(SdkRecorder& recorder_, const SdkSettings& settings_)
-    : recorder(recorder_), settings(settings_) {}
+SocialSdk::SocialSdk(SdkRecorder& recorder, const SdkSettings& settings)
+    : recorder_(recorder), settings_(settings) {}
 
 SocialSdk& SocialSdk::Instance() {
     static SocialSdk sdk(SdkRecorder::Instance(), SdkSettings::Process());
@@ -32,37 +32,37 @@ SocialSdk& SocialSdk::Instance() {
 }
 
 void SocialSdk::Init(InitCallback onInitComplete) {
-    const char* result = framesToInit > 0 ? "pending" : (initialised ? "already initialised" : "");
-    recorder.Record(kSdkName, "Init", {}, result);
+    const char* result = framesToInit_ > 0 ? "pending" : (initialised_ ? "already initialised" : "");
+    recorder_.Record(kSdkName, "Init", {}, result);
     if (onInitComplete) {
-        pending.push_back(std::move(onInitComplete));
+        pending_.push_back(std::move(onInitComplete));
     }
-    if (framesToInit == 0) {
-        framesToInit = initialised ? 1 : std::max(1, settings.socialInitFrames);
+    if (framesToInit_ == 0) {
+        framesToInit_ = initialised_ ? 1 : std::max(1, settings_.socialInitFrames);
     }
 }
 
 void SocialSdk::Tick() {
-    if (framesToInit == 0 || --framesToInit > 0) {
+    if (framesToInit_ == 0 || --framesToInit_ > 0) {
         return;
     }
-    initialised = initialised || !settings.socialInitFails;
-    recorder.Record(kSdkName, "OnInitComplete", {}, initialised ? "initialised" : "failed");
+    initialised_ = initialised_ || !settings_.socialInitFails;
+    recorder_.Record(kSdkName, "OnInitComplete", {}, initialised_ ? "initialised" : "failed");
     // Moved out first: a callback that calls Init again queues for the next completion.
-    std::vector<InitCallback> callbacks = std::move(pending);
-    pending.clear();
+    std::vector<InitCallback> callbacks = std::move(pending_);
+    pending_.clear();
     for (InitCallback& callback : callbacks) {
         callback();
     }
 }
 
 bool SocialSdk::IsInitialized() {
-    recorder.Record(kSdkName, "IsInitialized", {}, SdkRecorder::Argument(initialised));
-    return initialised;
+    recorder_.Record(kSdkName, "IsInitialized", {}, SdkRecorder::Argument(initialised_));
+    return initialised_;
 }
 
 void SocialSdk::ActivateApp() {
-    recorder.Record(kSdkName, "ActivateApp", {}, initialised ? "" : "not initialised");
+    recorder_.Record(kSdkName, "ActivateApp", {}, initialised_ ? "" : "not initialised");
 }
 
 void SocialSdk::LogAppEvent(std::string_view logEvent, std::optional<float> valueToSum,
@@ -72,7 +72,7 @@ void SocialSdk::LogAppEvent(std::string_view logEvent, std::optional<float> valu
     for (const auto& [key, value] : parameters) {
         args.push_back(key + "=" + ParameterText(value));
     }
-    recorder.Record(kSdkName, "LogAppEvent", std::move(args), initialised ? "" : "not initialised");
+    recorder_.Record(kSdkName, "LogAppEvent", std::move(args), initialised_ ? "" : "not initialised");
 }
 
 }  // namespace engine

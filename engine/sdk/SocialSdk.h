@@ -49,14 +49,14 @@ public:
                      const AppEventParameters& parameters = {});
 
     void Tick();
-    bool IsInitPending() const { return framesToInit > 0; }
+    bool IsInitPending() const { return framesToInit_ > 0; }
 
 private:
-    SdkRecorder& recorder;
-    const SdkSettings& settings;
-    bool initialised = false;
-    int framesToInit = 0;
-    std::vector<InitCallback> pending;
+    SdkRecorder& recorder_;
+    const SdkSettings& settings_;
+    bool initialised_ = false;
+    int framesToInit_ = 0;
+    std::vector<InitCallback> pending_;
 };
 
 }  // namespace engine

@@ -128,8 +128,8 @@ struct KeyValueStore::Row {
     std::string text;
 };
 
-KeyValueStore::KeyValueStore(std::filesystem::path file, std::ostream& diagnostics_)
-    : diagnostics(&diagnostics_) {
+KeyValueStore::KeyValueStore(std::filesystem::path file, std::ostream& diagnostics)
+    : diagnostics_(&diagnostics) {
     OpenAt(std::move(file));
 }
 
@@ -190,43 +190,43 @@ std::filesystem::path KeyValueStore::DefaultPath() {
 }
 
 void KeyValueStore::OpenAt(std::filesystem::path file) {
-    path = std::move(file);
-    persistent = false;
-    writeFailed = false;
-    if (path.empty()) {
-        *diagnostics << "key-value store: no data folder (set HOME, XDG_DATA_HOME or "
+    path_ = std::move(file);
+    persistent_ = false;
+    writeFailed_ = false;
+    if (path_.empty()) {
+        *diagnostics_ << "key-value store: no data folder (set HOME, XDG_DATA_HOME or "
                         "PUFFGROVE_DATA_DIR); progress is kept in memory only for this run\n";
         OpenInMemory();
         return;
     }
 
     std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
+    if (path_.has_parent_path()) {
+        std::filesystem::create_directories(path_.parent_path(), error);
         if (error) {
-            *diagnostics << path.string() << ": cannot create its folder (" << error.message()
+            *diagnostics_ << path_.string() << ": cannot create its folder (" << error.message()
                          << "); progress is kept in memory only for this run\n";
             OpenInMemory();
             return;
         }
     }
 
-    OpenResult result = TryOpen(path.string());
+    OpenResult result = TryOpen(path_.string());
     switch (result.kind) {
         case OpenKind::OK:
-            persistent = true;
+            persistent_ = true;
             return;
         case OpenKind::UNUSABLE:
-            *diagnostics << path.string() << ": cannot open (" << result.what
+            *diagnostics_ << path_.string() << ": cannot open (" << result.what
                          << "); the file is left as it is and progress is kept in memory only "
                             "for this run\n";
             OpenInMemory();
             return;
         case OpenKind::READ_ONLY: {
-            std::vector<Row> rows = ReadableRows(path.string());
+            std::vector<Row> rows = ReadableRows(path_.string());
             OpenInMemory();
             WriteRows(rows);
-            *diagnostics << path.string() << ": cannot be written (" << result.what
+            *diagnostics_ << path_.string() << ": cannot be written (" << result.what
                          << "); the file is left as it is and progress is kept in memory only "
                             "for this run, starting from the "
                          << rows.size() << " values read from it\n";
@@ -239,57 +239,57 @@ void KeyValueStore::OpenAt(std::filesystem::path file) {
 
     // Read before the move: the companions (a WAL) hold part of the rows.
     std::vector<Row> rows;
-    if (result.kind == OpenKind::DAMAGED) rows = ReadableRows(path.string());
-    std::filesystem::path aside = MoveAside(path, error);
+    if (result.kind == OpenKind::DAMAGED) rows = ReadableRows(path_.string());
+    std::filesystem::path aside = MoveAside(path_, error);
     if (aside.empty()) {
-        *diagnostics
-            << path.string() << ": " << result.what << "; it could not be moved aside ("
+        *diagnostics_
+            << path_.string() << ": " << result.what << "; it could not be moved aside ("
             << error.message()
             << ") so it is left as it is and progress is kept in memory only for this run\n";
         OpenInMemory();
         WriteRows(rows);
         return;
     }
-    OpenResult fresh = TryOpen(path.string());
+    OpenResult fresh = TryOpen(path_.string());
     if (fresh.kind != OpenKind::OK) {
-        *diagnostics << path.string() << ": " << result.what << "; moved aside to "
+        *diagnostics_ << path_.string() << ": " << result.what << "; moved aside to "
                      << aside.string() << ", but a new store could not be created there ("
                      << fresh.what << "); progress is kept in memory only for this run\n";
         OpenInMemory();
         WriteRows(rows);
         return;
     }
-    persistent = true;
+    persistent_ = true;
     WriteRows(rows);
     Checkpoint();
-    *diagnostics << path.string() << ": " << result.what << "; moved aside to " << aside.string();
+    *diagnostics_ << path_.string() << ": " << result.what << "; moved aside to " << aside.string();
     if (rows.empty()) {
-        *diagnostics << ", starting with an empty store\n";
+        *diagnostics_ << ", starting with an empty store\n";
     } else {
-        *diagnostics << ", carrying the " << rows.size() << " values still readable into a new store\n";
+        *diagnostics_ << ", carrying the " << rows.size() << " values still readable into a new store\n";
     }
 }
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
     auto fail = [this](int code, OpenKind kind) {
         OpenResult result;
-        result.what = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        result.what = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         result.kind = KindOf(code, kind);
         Close();
         return result;
     };
 
     int code =
-        sqlite3_open_v2(file.c_str(), &db,
+        sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         return fail(code, OpenKind::UNUSABLE);
     }
-    sqlite3_extended_result_codes(db, 1);
+    sqlite3_extended_result_codes(db_, 1);
     // Until the file is known to be sound, closing must not checkpoint a WAL into it.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may hold the file for a moment.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db_, 2000);
 
     OpenResult verdict;
     CheckOurs(verdict);
@@ -297,7 +297,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
         Close();
         return verdict;
     }
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
         Close();
         return {OpenKind::READ_ONLY, "the file is read-only"};
     }
@@ -305,36 +305,36 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(const std::string& file) {
     // Our table is made only once the file is known to be ours (or empty), so another program's
     // database leaves with its bytes as they were. The call log that older versions kept here
     // lives in a file of its own now.
-    code = sqlite3_exec(db,
+    code = sqlite3_exec(db_,
                         (std::string(kSchema) +
                          "; DROP TABLE IF EXISTS sdk_calls; DROP TABLE IF EXISTS sdk_sessions")
                             .c_str(),
                         nullptr, nullptr, nullptr);
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kSelect, &select}, {kUpsert, &upsert}, {kDelete, &remove}};
+        {kSelect, &select_}, {kUpsert, &upsert_}, {kDelete, &remove_}};
     for (auto [sql, statement] : statements) {
         if (code == SQLITE_OK) {
-            code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         }
     }
     if (code == SQLITE_OK) {
-        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK) {
         // Unlike journal_mode this is not kept in the file: it must be set on every open.
-        code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        code = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     if (code != SQLITE_OK) {
         return fail(code, OpenKind::UNUSABLE);
     }
 
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {OpenKind::OK, {}};
 }
 
 void KeyValueStore::CheckOurs(OpenResult& result) {
     sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     std::string verdict;
     while (check && (code = sqlite3_step(check)) == SQLITE_ROW) {
         if (verdict.empty()) {
@@ -345,7 +345,7 @@ void KeyValueStore::CheckOurs(OpenResult& result) {
     sqlite3_finalize(check);
     if (code != SQLITE_DONE) {
         result.kind = KindOf(code, OpenKind::UNUSABLE);
-        result.what = sqlite3_errmsg(db);
+        result.what = sqlite3_errmsg(db_);
         return;
     }
     if (verdict != "ok") {
@@ -355,7 +355,7 @@ void KeyValueStore::CheckOurs(OpenResult& result) {
 
     // Ours: nothing, or our table (and the call log of older versions) with exactly our layout.
     sqlite3_stmt* schema = nullptr;
-    code = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema,
+    code = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &schema,
                               nullptr);
     const std::string ourTable = std::string("CREATE TABLE key_values") +
                                  (kSchema + std::string_view(kSchema).find(" ("));
@@ -377,7 +377,7 @@ void KeyValueStore::CheckOurs(OpenResult& result) {
     sqlite3_finalize(schema);
     if (result.what.empty() && code != SQLITE_DONE) {
         result.kind = KindOf(code, OpenKind::UNUSABLE);
-        result.what = sqlite3_errmsg(db);
+        result.what = sqlite3_errmsg(db_);
     }
 }
 
@@ -472,27 +472,27 @@ std::vector<KeyValueStore::Row> KeyValueStore::ReadableRows(const std::string& f
 }
 
 void KeyValueStore::WriteRows(const std::vector<Row>& rows) {
-    if (!upsert || rows.empty()) {
+    if (!upsert_ || rows.empty()) {
         return;
     }
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     for (const Row& row : rows) {
-        BindText(upsert, 1, row.key);
+        BindText(upsert_, 1, row.key);
         if (row.isInt) {
-            sqlite3_bind_int64(upsert, 2, row.number);
+            sqlite3_bind_int64(upsert_, 2, row.number);
         } else {
-            BindText(upsert, 2, row.text);
+            BindText(upsert_, 2, row.text);
         }
-        Write(upsert, row.key, "carrying");
+        Write(upsert_, row.key, "carrying");
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void KeyValueStore::Checkpoint() {
-    if (!persistent || !db) {
+    if (!persistent_ || !db_) {
         return;
     }
-    int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means another copy of the game is reading: the WAL still holds everything, synced.
     if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY) {
         ReportWriteFailure("checkpointing after", "", code);
@@ -502,56 +502,56 @@ void KeyValueStore::Checkpoint() {
 }
 
 void KeyValueStore::OpenInMemory() {
-    persistent = false;
+    persistent_ = false;
     OpenResult result = TryOpen(":memory:");
     if (result.kind != OpenKind::OK) {
         // Only an out-of-memory process gets here; every call then returns its default.
-        *diagnostics << "key-value store: cannot create an in-memory store (" << result.what
+        *diagnostics_ << "key-value store: cannot create an in-memory store (" << result.what
                      << ")\n";
     }
 }
 
 void KeyValueStore::Close() {
-    for (sqlite3_stmt** statement : {&select, &upsert, &remove}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &remove_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
-    if (db) {
-        sqlite3_close(db);
-        db = nullptr;
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
     }
 }
 
 void KeyValueStore::ReportFailure(const char* operation, std::string_view key, int code) {
-    *diagnostics << (persistent ? path.string() : std::string("key-value store (memory)")) << ": "
+    *diagnostics_ << (persistent_ ? path_.string() : std::string("key-value store (memory)")) << ": "
                  << operation << " \"" << key
-                 << "\" failed: " << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) << "\n";
+                 << "\" failed: " << (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) << "\n";
 }
 
 void KeyValueStore::ReportWriteFailure(const char* operation, std::string_view key, int code) {
     // One line: a full disk would otherwise repeat it for every write.
-    if (std::exchange(writeFailed, true)) {
+    if (std::exchange(writeFailed_, true)) {
         return;
     }
-    *diagnostics << (persistent ? path.string() : std::string("key-value store (memory)")) << ": "
+    *diagnostics_ << (persistent_ ? path_.string() : std::string("key-value store (memory)")) << ": "
                  << operation << " \"" << key
-                 << "\" failed: " << (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))
+                 << "\" failed: " << (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code))
                  << "; progress is not being saved, and later write failures are not reported\n";
 }
 
 bool KeyValueStore::FindRow(std::string_view key) {
-    if (!select) {
+    if (!select_) {
         return false;
     }
-    BindText(select, 1, key);
-    int code = sqlite3_step(select);
+    BindText(select_, 1, key);
+    int code = sqlite3_step(select_);
     if (code == SQLITE_ROW) {
         return true;
     }
     if (code != SQLITE_DONE) {
         ReportFailure("reading", key, code);
     }
-    sqlite3_reset(select);
+    sqlite3_reset(select_);
     return false;
 }
 
@@ -569,24 +569,24 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
         return defaultValue;
     }
     int result = defaultValue;
-    if (sqlite3_column_type(select, 0) == SQLITE_INTEGER) {
-        sqlite3_int64 value = sqlite3_column_int64(select, 0);
+    if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+        sqlite3_int64 value = sqlite3_column_int64(select_, 0);
         // Only another program writes a wider integer; it is not an int this store handed out.
         if (value >= INT_MIN && value <= INT_MAX) {
             result = static_cast<int>(value);
         }
     }
-    sqlite3_reset(select);
+    sqlite3_reset(select_);
     return result;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    if (!upsert) {
+    if (!upsert_) {
         return;
     }
-    BindText(upsert, 1, key);
-    sqlite3_bind_int(upsert, 2, value);
-    Write(upsert, key, "writing");
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, value);
+    Write(upsert_, key, "writing");
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -594,39 +594,39 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
         return std::string(defaultValue);
     }
     std::string result(defaultValue);
-    if (sqlite3_column_type(select, 0) == SQLITE_TEXT) {
-        const unsigned char* text = sqlite3_column_text(select, 0);
-        int size = sqlite3_column_bytes(select, 0);
+    if (sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
+        const unsigned char* text = sqlite3_column_text(select_, 0);
+        int size = sqlite3_column_bytes(select_, 0);
         result.assign(text ? reinterpret_cast<const char*>(text) : "",
                       static_cast<std::size_t>(size));
     }
-    sqlite3_reset(select);
+    sqlite3_reset(select_);
     return result;
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (!upsert) {
+    if (!upsert_) {
         return;
     }
-    BindText(upsert, 1, key);
-    BindText(upsert, 2, value);
-    Write(upsert, key, "writing");
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, value);
+    Write(upsert_, key, "writing");
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
     if (!FindRow(key)) {
         return false;
     }
-    sqlite3_reset(select);
+    sqlite3_reset(select_);
     return true;
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    if (!remove) {
+    if (!remove_) {
         return;
     }
-    BindText(remove, 1, key);
-    Write(remove, key, "deleting");
+    BindText(remove_, 1, key);
+    Write(remove_, key, "deleting");
 }
 
 }  // namespace engine

@@ -73,11 +73,11 @@ public:
     void DeleteKey(std::string_view key);
 
     // The file asked for, even when the store fell back to memory.
-    const std::filesystem::path& Path() const { return path; }
+    const std::filesystem::path& Path() const { return path_; }
     // False when values are kept in memory only (no data folder, or the file could not be opened).
-    bool IsPersistent() const { return persistent; }
+    bool IsPersistent() const { return persistent_; }
     // False when progress is not reaching the disk: memory only, or a write has failed.
-    bool SavesProgress() const { return persistent && !writeFailed; }
+    bool SavesProgress() const { return persistent_ && !writeFailed_; }
     // Copies the WAL into the file and syncs both; for the writes a player must never lose (a
     // level result, a purchase, a skin pick). A failure counts as a failed write.
     void Checkpoint();
@@ -98,19 +98,19 @@ private:
     void ReportFailure(const char* operation, std::string_view key, int code);
     // Also marks the store as no longer saving progress.
     void ReportWriteFailure(const char* operation, std::string_view key, int code);
-    // Leaves `select` stepped onto the key's row (true) or reset (false).
+    // Leaves `select_` stepped onto the key's row (true) or reset (false).
     bool FindRow(std::string_view key);
     // Steps a statement whose parameters are bound, then resets it.
     void Write(sqlite3_stmt* statement, std::string_view key, const char* operation);
 
-    std::filesystem::path path;
-    std::ostream* diagnostics = nullptr;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    bool persistent = false;
-    bool writeFailed = false;
+    std::filesystem::path path_;
+    std::ostream* diagnostics_ = nullptr;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    bool persistent_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 Sequence Sequence::Create() {
     TweenSystem* system = TweenSystem::ForNewTween();
     if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::Sequence);
+    uint32_t i = system->Spawn(TweenSlot::Timeline{});
     return Sequence(i, system->slots_[i].serial);
 }
 
@@ -32,14 +32,14 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
     auto* s = TweenSystem::Handle(index_, serial_);
-    if (s && s->kind == TweenSystem::Kind::Sequence && !s->started && !s->nested)
-        s->parts.push_back({TweenSystem::kNone, 0, s->duration, 0, std::move(fn)});
+    if (s && s->AsTimeline() && !s->started && !s->nested)
+        s->AsTimeline()->parts.push_back({TweenSystem::kNone, 0, s->duration, 0, std::move(fn)});
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     auto* s = TweenSystem::Handle(index_, serial_);
-    if (s && s->kind == TweenSystem::Kind::Sequence && !s->started && !s->nested) s->duration += std::max(0.0f, seconds);
+    if (s && s->AsTimeline() && !s->started && !s->nested) s->duration += std::max(0.0f, seconds);
     return *this;
 }
 

@@ -8,85 +8,75 @@
 
 namespace engine {
 
-Tween Tween::Float(float from, float to, float seconds, std::function<void(float)> onStep) {
+template <class Payload>
+Tween Tween::Make(Payload payload, float seconds, Transform* transform) {
     TweenSystem* system = TweenSystem::ForNewTween();
     if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::Float);
-    auto& s = system->slots_[i];
-    s.fromValue = from;
-    s.toValue = to;
+    uint32_t i = system->Spawn(std::move(payload));
+    TweenSlot& s = system->slots_[i];
     s.duration = std::max(0.0f, seconds);
-    s.onStep = std::move(onStep);
+    if (transform) {
+        s.target = transform;
+        s.linkObject = &transform->Object();
+    }
     return Tween(i, s.serial);
 }
 
 namespace {
 
-template <class Slot>
-void AimAt(Slot& s, Transform& target, Vec3 to, float seconds) {
-    s.transform = &target;
-    s.target = &target;
-    s.linkObject = &target.Object();
-    s.to = to;
-    s.duration = std::max(0.0f, seconds);
+using Channel = TweenSlot::TransformValue::Channel;
+
+TweenSlot::TransformValue Lerp(Transform& target, Channel channel, Vec3 to) {
+    TweenSlot::TransformValue value;
+    value.transform = &target;
+    value.channel = channel;
+    value.to = to;
+    return value;
 }
 
 }  // namespace
 
+Tween Tween::Float(float from, float to, float seconds, std::function<void(float)> onStep) {
+    TweenSlot::FloatValue value;
+    value.from = from;
+    value.to = to;
+    value.onStep = std::move(onStep);
+    return Make(std::move(value), seconds);
+}
+
 Tween Tween::Move(Transform& target, Vec3 to, float seconds) {
-    TweenSystem* system = TweenSystem::ForNewTween();
-    if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::Move);
-    AimAt(system->slots_[i], target, to, seconds);
-    return Tween(i, system->slots_[i].serial);
+    return Make(Lerp(target, Channel::Position, to), seconds, &target);
 }
 
 Tween Tween::LocalMove(Transform& target, Vec3 to, float seconds) {
-    TweenSystem* system = TweenSystem::ForNewTween();
-    if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::LocalMove);
-    AimAt(system->slots_[i], target, to, seconds);
-    return Tween(i, system->slots_[i].serial);
+    return Make(Lerp(target, Channel::LocalPosition, to), seconds, &target);
 }
 
 Tween Tween::Scale(Transform& target, Vec3 to, float seconds) {
-    TweenSystem* system = TweenSystem::ForNewTween();
-    if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::Scale);
-    AimAt(system->slots_[i], target, to, seconds);
-    return Tween(i, system->slots_[i].serial);
+    return Make(Lerp(target, Channel::LocalScale, to), seconds, &target);
 }
 
 Tween Tween::LookAt(Transform& target, Vec3 worldPoint, float seconds, Vec3 up) {
-    TweenSystem* system = TweenSystem::ForNewTween();
-    if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::LookAt);
-    auto& s = system->slots_[i];
-    AimAt(s, target, worldPoint, seconds);
-    s.up = up;
-    return Tween(i, s.serial);
+    TweenSlot::Facing facing;
+    facing.transform = &target;
+    facing.point = worldPoint;
+    facing.up = up;
+    return Make(std::move(facing), seconds, &target);
 }
 
 Tween Tween::PunchScale(Transform& target, Vec3 punch, float seconds, int vibrato, float elasticity) {
-    TweenSystem* system = TweenSystem::ForNewTween();
-    if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::Punch);
-    auto& s = system->slots_[i];
-    AimAt(s, target, punch, seconds);
-    s.vibrato = vibrato;
-    s.elasticity = elasticity;
-    return Tween(i, s.serial);
+    TweenSlot::Punch swing;
+    swing.transform = &target;
+    swing.punch = punch;
+    swing.vibrato = vibrato;
+    swing.elasticity = elasticity;
+    return Make(std::move(swing), seconds, &target);
 }
 
 Tween Tween::DelayedCall(float seconds, std::function<void()> fn, bool realTime) {
-    TweenSystem* system = TweenSystem::ForNewTween();
-    if (!system) return {};
-    uint32_t i = system->Spawn(TweenSystem::Kind::Call);
-    auto& s = system->slots_[i];
-    s.duration = std::max(0.0f, seconds);
-    s.action = std::move(fn);
-    s.realTime = realTime;
-    return Tween(i, s.serial);
+    Tween call = Make(TweenSlot::DelayedCall{std::move(fn)}, seconds);
+    call.SetUpdate(realTime);
+    return call;
 }
 
 int Tween::Kill(const void* target, bool complete) {
@@ -152,16 +142,9 @@ Tween& Tween::SetLink(const Component& component) {
 
 Tween& Tween::From() {
     auto* s = TweenSystem::Handle(index_, serial_);
-    if (!s || s->started || s->fromApplied || TweenSystem::Running()->LinkGone(*s)) return *this;
-    using Kind = TweenSystem::Kind;
-    Transform& t = *s->transform;
-    switch (s->kind) {
-        case Kind::Move: s->from = s->to; s->to = t.Position(); t.SetPosition(s->from); break;
-        case Kind::LocalMove: s->from = s->to; s->to = t.LocalPosition(); t.SetLocalPosition(s->from); break;
-        case Kind::Scale: s->from = s->to; s->to = t.LocalScale(); t.SetLocalScale(s->from); break;
-        default: return *this;
-    }
-    s->fromApplied = true;
+    if (!s || s->started || TweenSystem::Running()->LinkGone(*s)) return *this;
+    auto* value = std::get_if<TweenSlot::TransformValue>(&s->payload);
+    if (value && !value->fromApplied) value->From();
     return *this;
 }
 

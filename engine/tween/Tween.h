@@ -114,6 +114,10 @@ public:
 protected:
     friend class TweenSystem;
     Tween(uint32_t index, uint64_t serial) : index_(index), serial_(serial) {}
+    // A new tween holding `payload` (one of TweenSlot's kinds) for `seconds` a loop; with a
+    // transform, that is its target and its object's end stops it.
+    template <class Payload>
+    static Tween Make(Payload payload, float seconds, Transform* transform = nullptr);
 
     uint32_t index_ = 0;
     uint64_t serial_ = 0;  // 0: empty; serials are never reused

@@ -1,27 +1,33 @@
 #include "engine/tween/TweenSystem.h"
 
-// How an update walks the tweens, and when a slot may go.
+// How an update walks the tweens, and when a slot may go. A slot (TweenSlot.h) is a header
+// every tween has and a payload for its kind; only a Timeline payload has parts to recurse into.
 //
 //   Update                       every root slot in `active_` (not nested, not paused, born
 //    |                           before this frame): position += dt
-//    +- Advance(slot, position)  first time past the delay: Startup (from values, timeline
-//       |                        sort), onStart; then by kind:
-//       +- Apply(frac)           value kinds: set the transform or call onStep; then onUpdate
-//       +- AdvanceSequence       timelines: each loop crossed is one Pass (Restart loops
-//          |                     Rewind the parts, latest first, recursing into sequences)
+//    +- Advance(slot, position)  first time past the delay: the payload's Start (start values,
+//       |                        a timeline sorts its parts), onStart; then by payload:
+//       +- Apply(frac)           value kinds: the payload's Apply (a float's value goes to
+//       |                        onStep); then onUpdate
+//       +- AdvanceSequence       a Timeline: each loop crossed is one Pass (Restart loops
+//          |                     Rewind the parts, latest first, recursing into timelines)
 //          +- Pass(from, to)     every part the stretch touches, in time order (reverse when
 //             |                  a Yoyo runs backwards): a callback part runs; a tween part
 //             +- Advance(part)   recurses, and on finishing runs its action and onComplete
 //   finished root: MarkDead, then its action and onComplete.
 //
-// Every callback runs through Call/CallPart on a moved-out copy, and afterwards the pass asks
+// Every callback runs through Call on a moved-out copy, and afterwards the pass asks
 // RootAlive(run): a callback that killed the root (or anything above the part) unwinds the
 // recursion with Status::Killed, touching no slot after that.
 //
 // Killing only marks (MarkDead, recursively through a timeline's parts). Slots are released,
 // and their indices reused, only by Sweep: at the end of Update, or from KillAll when no update
-// or callback is running (`updating_`, `busy_`). So an index or Slot& held across a callback
-// stays valid for the rest of the pass; `slots_` is a deque so spawning keeps addresses too.
+// or callback is running (`updating_`, `busy_`). A part is never released on its own: it goes
+// with its timeline's root (Release recurses), so a timeline's part index always names the
+// part's own slot. So an index, a Slot& or a reference into its payload held across a
+// callback stays valid for the rest of the pass; `slots_` is a deque so spawning keeps
+// addresses too. A released timeline's part list goes to `spareParts_`, so building sequences
+// stops allocating once the pool has grown to its peak.
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +37,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -46,16 +51,17 @@ constexpr double kTimeEpsilon = 1e-6;
 // loops in between are skipped rather than played.
 constexpr int64_t kMaxLoopsPerUpdate = 64;
 
-// Offset of a punch at eased progress p, as a fraction of the punch vector: `vibrato` half
-// swings alternating out and back, the back ones scaled by elasticity, shrinking linearly.
-float PunchOffset(float p, int vibrato, float elasticity) {
-    p = Clamp01(p);
-    int n = std::max(1, vibrato);
-    float swing = p * static_cast<float>(n);
-    int k = std::min(static_cast<int>(swing), n - 1);
-    float amplitude = static_cast<float>(n - k) / static_cast<float>(n);
-    float side = (k % 2 == 0) ? 1.0f : -Clamp01(elasticity);
-    return amplitude * side * std::sin(kPi * (swing - static_cast<float>(k)));
+// The callbacks a slot holds, for TweenSystem::Call.
+std::function<void()>* OnStart(TweenSlot& s) { return &s.onStart; }
+std::function<void()>* OnUpdate(TweenSlot& s) { return &s.onUpdate; }
+std::function<void()>* OnComplete(TweenSlot& s) { return &s.onComplete; }
+std::function<void()>* Action(TweenSlot& s) {
+    auto* call = std::get_if<TweenSlot::DelayedCall>(&s.payload);
+    return call ? &call->action : nullptr;
+}
+std::function<void(float)>* OnStep(TweenSlot& s) {
+    auto* value = std::get_if<TweenSlot::FloatValue>(&s.payload);
+    return value ? &value->onStep : nullptr;
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ TweenSystem* TweenSystem::ForNewTween() {
 
 TweenSystem::~TweenSystem() = default;
 
-uint32_t TweenSystem::Spawn(Kind kind) {
+uint32_t TweenSystem::Spawn(TweenSlot::Payload payload) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -90,8 +96,14 @@ uint32_t TweenSystem::Spawn(Kind kind) {
     }
     Slot& s = slots_[index];
     s.serial = ++nextSerial_;
-    s.kind = kind;
-    s.ease = kind == Kind::Sequence ? Ease::Linear : Ease::OutQuad;
+    s.payload = std::move(payload);
+    if (Timeline* timeline = s.AsTimeline()) {
+        s.ease = Ease::Linear;
+        if (!spareParts_.empty()) {
+            timeline->parts = std::move(spareParts_.back());
+            spareParts_.pop_back();
+        }
+    }
     s.bornFrame = Time::FrameCount();
     active_.push_back(index);
     return index;
@@ -114,19 +126,21 @@ bool TweenSystem::LinkGone(const Slot& s) const {
 void TweenSystem::MarkDead(uint32_t index) {
     Slot& s = slots_[index];
     s.dead = true;
-    for (const Part& p : s.parts)
-        if (p.index != kNone && slots_[p.index].serial == p.serial) MarkDead(p.index);
+    if (Timeline* timeline = s.AsTimeline())
+        for (const Part& p : timeline->parts)
+            if (p.index != kNone && slots_[p.index].serial == p.serial) MarkDead(p.index);
 }
 
 void TweenSystem::Release(uint32_t index) {
     Slot& s = slots_[index];
-    for (const Part& p : s.parts)
-        if (p.index != kNone && slots_[p.index].serial == p.serial) Release(p.index);
-    // Keep the timeline's capacity for the next sequence built in this slot.
-    std::vector<Part> parts = std::move(s.parts);
-    parts.clear();
+    if (Timeline* timeline = s.AsTimeline()) {
+        for (const Part& p : timeline->parts)
+            if (p.index != kNone && slots_[p.index].serial == p.serial) Release(p.index);
+        // Keep the part list's capacity for the next sequence built.
+        timeline->parts.clear();
+        spareParts_.push_back(std::move(timeline->parts));
+    }
     s = Slot{};
-    s.parts = std::move(parts);
     free_.push_back(index);
 }
 
@@ -181,8 +195,8 @@ void TweenSystem::Update(float scaledDt, float realDt) {
         if (Advance(index, s.position, run) == Status::Finished && RootAlive(run)) {
             // Gone before its completion runs: a callback asking about it sees it finished.
             MarkDead(index);
-            Call(index, &Slot::action, run);
-            Call(index, &Slot::onComplete, run);
+            Call(index, Action, run);
+            Call(index, OnComplete, run);
         }
     }
     updating_ = false;
@@ -210,9 +224,9 @@ void TweenSystem::Complete(uint32_t index) {
         return;
     }
     if (!s.started) {
-        Startup(s);
+        s.Start();
         s.started = true;
-        if (!Call(index, &Slot::onStart, loud)) return;
+        if (!Call(index, OnStart, loud)) return;
     }
     if (s.loops < 0) {
         double t = std::max(0.0, s.position - s.delay);
@@ -221,8 +235,8 @@ void TweenSystem::Complete(uint32_t index) {
     }
     if (Advance(index, s.delay + s.duration * s.loops, quiet) == Status::Killed) return;
     MarkDead(index);
-    Call(index, &Slot::action, loud);
-    Call(index, &Slot::onComplete, loud);
+    Call(index, Action, loud);
+    Call(index, OnComplete, loud);
 }
 
 bool TweenSystem::RunningHandle(uint32_t index, uint64_t serial) const {
@@ -232,109 +246,45 @@ bool TweenSystem::RunningHandle(uint32_t index, uint64_t serial) const {
     return !s->paused;
 }
 
-template <class Fn, class... A>
-bool TweenSystem::Call(uint32_t index, Fn Slot::*member, const Run& run, A... args) {
+template <class Get, class... A>
+bool TweenSystem::Call(uint32_t index, Get get, const Run& run, A... args) {
     Slot& s = slots_[index];
-    if (s.*member) {
+    if (auto* held = get(s); held && *held) {
         // Called from a local: the callback may replace or drop the slot's own copy.
         const uint64_t serial = s.serial;
-        Fn fn = std::move(s.*member);
-        s.*member = nullptr;
+        auto fn = std::move(*held);
+        *held = nullptr;
         fn(args...);
         Slot& after = slots_[index];
-        if (after.serial == serial && !(after.*member)) after.*member = std::move(fn);
+        if (after.serial == serial)
+            if (auto* again = get(after); again && !*again) *again = std::move(fn);
     }
     return RootAlive(run);
-}
-
-bool TweenSystem::CallPart(uint32_t sequence, size_t part, const Run& run) {
-    Slot& s = slots_[sequence];
-    const uint64_t serial = s.serial;
-    std::function<void()> fn = std::move(s.parts[part].callback);
-    s.parts[part].callback = nullptr;
-    if (fn) fn();
-    Slot& after = slots_[sequence];
-    if (after.serial == serial && part < after.parts.size() && !after.parts[part].callback)
-        after.parts[part].callback = std::move(fn);
-    return RootAlive(run);
-}
-
-void TweenSystem::Startup(Slot& s) {
-    switch (s.kind) {
-        case Kind::Move:
-            if (!s.fromApplied) s.from = s.transform->Position();
-            break;
-        case Kind::LocalMove:
-            if (!s.fromApplied) s.from = s.transform->LocalPosition();
-            break;
-        case Kind::Scale:
-            if (!s.fromApplied) s.from = s.transform->LocalScale();
-            break;
-        case Kind::Punch:
-            s.from = s.transform->LocalScale();
-            break;
-        case Kind::LookAt: {
-            s.fromRotation = s.transform->Rotation();
-            Vec3 direction = s.to - s.transform->Position();
-            s.toRotation = direction.Length() > 1e-5f ? Quat::LookRotation(direction, s.up) : s.fromRotation;
-            break;
-        }
-        case Kind::Sequence:
-            // Chronological, keeping the order of parts placed at the same time (a Join after a
-            // callback starts before it). Insertion sort: no buffer to allocate.
-            for (size_t i = 1; i < s.parts.size(); ++i)
-                for (size_t j = i; j > 0 && s.parts[j - 1].start > s.parts[j].start; --j)
-                    std::swap(s.parts[j - 1], s.parts[j]);
-            break;
-        case Kind::Float:
-        case Kind::Call:
-            break;
-    }
 }
 
 bool TweenSystem::Apply(uint32_t index, float frac, const Run& run) {
     Slot& s = slots_[index];
-    const bool atEnd = frac >= 1, atStart = frac <= 0;
-    const float e = atEnd ? 1.0f : (atStart ? 0.0f : EaseValue(s.ease, frac));
-    switch (s.kind) {
-        case Kind::Float: {
-            float v = atEnd ? s.toValue : (atStart ? s.fromValue : s.fromValue + (s.toValue - s.fromValue) * e);
-            return Call(index, &Slot::onStep, run, v);
-        }
-        case Kind::Move:
-            s.transform->SetPosition(atEnd ? s.to : Vec3::Lerp(s.from, s.to, e));
-            break;
-        case Kind::LocalMove:
-            s.transform->SetLocalPosition(atEnd ? s.to : Vec3::Lerp(s.from, s.to, e));
-            break;
-        case Kind::Scale:
-            s.transform->SetLocalScale(atEnd ? s.to : Vec3::Lerp(s.from, s.to, e));
-            break;
-        case Kind::LookAt:
-            s.transform->SetRotation(atEnd ? s.toRotation : Quat::Slerp(s.fromRotation, s.toRotation, e));
-            break;
-        case Kind::Punch:
-            s.transform->SetLocalScale(atEnd || atStart ? s.from : s.from + s.to * PunchOffset(e, s.vibrato, s.elasticity));
-            break;
-        case Kind::Call:
-        case Kind::Sequence:
-            break;
-    }
-    return true;
+    TweenSlot::Sample at;
+    at.atEnd = frac >= 1;
+    at.atStart = frac <= 0;
+    at.eased = at.atEnd ? 1.0f : (at.atStart ? 0.0f : EaseValue(s.ease, frac));
+    s.Apply(at);
+    auto* value = std::get_if<TweenSlot::FloatValue>(&s.payload);
+    return !value || Call(index, OnStep, run, value->value);
 }
 
 TweenSystem::Status TweenSystem::Advance(uint32_t index, double position, const Run& run) {
     Slot& s = slots_[index];
     if (!s.started) {
         if (position < s.delay - kTimeEpsilon) return Status::Waiting;
-        Startup(s);
+        s.Start();
         s.started = true;
-        if (!run.silent && !Call(index, &Slot::onStart, run)) return Status::Killed;
+        if (!run.silent && !Call(index, OnStart, run)) return Status::Killed;
     }
     const double t = std::max(0.0, position - s.delay);
     const double total = s.loops < 0 ? std::numeric_limits<double>::infinity() : s.duration * s.loops;
     const bool end = t >= total - kTimeEpsilon;
-    if (s.kind == Kind::Sequence) {
+    if (s.AsTimeline()) {
         if (AdvanceSequence(index, t, end, run) == Status::Killed) return Status::Killed;
     } else {
         float frac = 1;
@@ -347,16 +297,17 @@ TweenSystem::Status TweenSystem::Advance(uint32_t index, double position, const 
         }
         if (!Apply(index, frac, run)) return Status::Killed;
     }
-    if (!run.silent && !Call(index, &Slot::onUpdate, run)) return Status::Killed;
+    if (!run.silent && !Call(index, OnUpdate, run)) return Status::Killed;
     return end ? Status::Finished : Status::Running;
 }
 
 TweenSystem::Status TweenSystem::AdvanceSequence(uint32_t index, double t, bool end, const Run& run) {
     Slot& s = slots_[index];
+    Timeline& line = *s.AsTimeline();
     const double length = s.duration;
     if (length <= 0) {
         // An instant timeline plays whole at every update.
-        s.freshPass = true;
+        line.freshPass = true;
         return Pass(index, 0, 0, run);
     }
     int64_t loop;
@@ -369,18 +320,18 @@ TweenSystem::Status TweenSystem::AdvanceSequence(uint32_t index, double t, bool 
         local = t - static_cast<double>(loop) * length;
     }
     auto backward = [&](int64_t l) { return s.loopType == LoopType::Yoyo && l % 2 == 1; };
-    if (loop - s.lastLoop > kMaxLoopsPerUpdate) s.lastLoop = loop - 1;
-    while (s.lastLoop < loop) {
-        const bool back = backward(s.lastLoop);
-        if (Pass(index, s.lastTime, back ? 0 : length, run) == Status::Killed) return Status::Killed;
-        ++s.lastLoop;
+    if (loop - line.lastLoop > kMaxLoopsPerUpdate) line.lastLoop = loop - 1;
+    while (line.lastLoop < loop) {
+        const bool back = backward(line.lastLoop);
+        if (Pass(index, line.lastTime, back ? 0 : length, run) == Status::Killed) return Status::Killed;
+        ++line.lastLoop;
         if (s.loopType == LoopType::Restart) {
             Rewind(index, run);
             if (!RootAlive(run)) return Status::Killed;
-            s.lastTime = 0;
-            s.freshPass = true;
+            line.lastTime = 0;
+            line.freshPass = true;
         } else {
-            s.lastTime = back ? 0 : length;
+            line.lastTime = back ? 0 : length;
         }
     }
     const bool back = backward(loop);
@@ -395,27 +346,31 @@ TweenSystem::Status TweenSystem::AdvanceSequence(uint32_t index, double t, bool 
             float frac = static_cast<float>(local / length);
             timeline = length * EaseValue(s.ease, back ? 1 - frac : frac);
         }
-        timeline = back ? std::min(timeline, s.lastTime) : std::max(timeline, s.lastTime);
+        timeline = back ? std::min(timeline, line.lastTime) : std::max(timeline, line.lastTime);
     }
-    if (Pass(index, s.lastTime, timeline, run) == Status::Killed) return Status::Killed;
-    slots_[index].lastTime = timeline;
+    if (Pass(index, line.lastTime, timeline, run) == Status::Killed) return Status::Killed;
+    line.lastTime = timeline;
     return Status::Running;
 }
 
 TweenSystem::Status TweenSystem::Pass(uint32_t index, double from, double to, const Run& run) {
-    Slot& s = slots_[index];
-    const bool inclusive = s.freshPass;
-    s.freshPass = false;
-    const size_t count = s.parts.size();
+    Timeline& line = *slots_[index].AsTimeline();
+    const bool inclusive = line.freshPass;
+    line.freshPass = false;
+    const size_t count = line.parts.size();
     const bool forward = to >= from;
     for (size_t k = 0; k < count; ++k) {
         const size_t i = forward ? k : count - 1 - k;
-        const Part& p = s.parts[i];
+        const Part& p = line.parts[i];
         const double end = p.start + p.span;
         if (p.index == kNone) {
             bool hit = forward ? (p.start > from || (inclusive && p.start >= from)) && p.start <= to
                                : (p.start < from || (inclusive && p.start <= from)) && p.start >= to;
-            if (hit && !run.silent && !CallPart(index, i, run)) return Status::Killed;
+            auto callback = [i](Slot& s) {
+                std::vector<Part>& parts = s.AsTimeline()->parts;
+                return i < parts.size() ? &parts[i].callback : nullptr;
+            };
+            if (hit && !run.silent && !Call(index, callback, run)) return Status::Killed;
             continue;
         }
         bool touched = forward ? p.start <= to && (end > from || (inclusive && end >= from))
@@ -429,24 +384,24 @@ TweenSystem::Status TweenSystem::Pass(uint32_t index, double from, double to, co
         Status st = Advance(part, std::max(0.0, to - p.start), run);
         if (st == Status::Killed) return Status::Killed;
         if (st == Status::Finished && forward && !run.silent &&
-            (!Call(part, &Slot::action, run) || !Call(part, &Slot::onComplete, run)))
+            (!Call(part, Action, run) || !Call(part, OnComplete, run)))
             return Status::Killed;
     }
     return Status::Running;
 }
 
 void TweenSystem::Rewind(uint32_t index, const Run& run) {
-    Slot& s = slots_[index];
-    for (size_t i = s.parts.size(); i-- > 0;) {
-        const Part& p = s.parts[i];
+    const std::vector<Part>& parts = slots_[index].AsTimeline()->parts;
+    for (size_t i = parts.size(); i-- > 0;) {
+        const Part& p = parts[i];
         if (p.index == kNone) continue;
         Slot& part = slots_[p.index];
         if (!part.started) continue;
-        if (part.kind == Kind::Sequence) {
+        if (Timeline* inner = part.AsTimeline()) {
             Rewind(p.index, run);
-            part.lastLoop = 0;
-            part.lastTime = 0;
-            part.freshPass = true;
+            inner->lastLoop = 0;
+            inner->lastTime = 0;
+            inner->freshPass = true;
         } else if (!Apply(p.index, 0.0f, run)) {
             return;
         }
@@ -457,16 +412,17 @@ void TweenSystem::Rewind(uint32_t index, const Run& run) {
 void TweenSystem::AddPart(uint32_t seqIndex, uint64_t seqSerial, Tween tween, Place place, double at) {
     Slot* seq = Find(seqIndex, seqSerial);
     // A sequence already inside another has its slot on that timeline fixed.
-    if (!seq || seq->kind != Kind::Sequence || seq->started || seq->nested) return;
+    Timeline* line = seq ? seq->AsTimeline() : nullptr;
+    if (!line || seq->started || seq->nested) return;
     Slot* part = Find(tween.index_, tween.serial_);
     if (!part || part->nested || part->started || tween.index_ == seqIndex) return;
     if (part->loops < 0) part->loops = 1;
     const double span = part->delay + part->duration * part->loops;
-    double start = place == Place::End ? seq->duration : (place == Place::WithLast ? seq->lastInsert : std::max(0.0, at));
+    double start = place == Place::End ? seq->duration : (place == Place::WithLast ? line->lastInsert : std::max(0.0, at));
     part->nested = true;
     part->parent = seqIndex;
-    seq->parts.push_back({tween.index_, tween.serial_, start, span, {}});
-    seq->lastInsert = start;
+    line->parts.push_back({tween.index_, tween.serial_, start, span, {}});
+    line->lastInsert = start;
     seq->duration = std::max(seq->duration, start + span);
 }
 

@@ -13,14 +13,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <vector>
 
-#include "engine/math/Vector.h"
 #include "engine/scene/System.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSlot.h"
 
 namespace engine {
 
@@ -45,59 +43,12 @@ private:
     friend class Tween;
     friend class Sequence;
 
-    static constexpr uint32_t kNone = UINT32_MAX;
+    using Slot = TweenSlot;
+    using Timeline = TweenSlot::Timeline;
+    using Part = TweenSlot::Timeline::Part;
+    static constexpr uint32_t kNone = TweenSlot::kNone;
 
-    enum class Kind : uint8_t { Float, Move, LocalMove, Scale, LookAt, Punch, Call, Sequence };
     enum class Status : uint8_t { Waiting, Running, Finished, Killed };
-
-    // One entry of a sequence's timeline: a tween's slot, or a callback when index is kNone.
-    struct Part {
-        uint32_t index = kNone;
-        uint64_t serial = 0;
-        double start = 0;
-        double span = 0;
-        std::function<void()> callback;
-    };
-
-    struct Slot {
-        uint64_t serial = 0;  // 0: free
-        Kind kind = Kind::Float;
-        bool dead = false;
-        bool nested = false;
-        bool paused = false;
-        bool realTime = false;
-        bool started = false;
-        bool fromApplied = false;
-        Ease ease = Ease::OutQuad;
-        LoopType loopType = LoopType::Restart;
-        int loops = 1;
-        int vibrato = 10;
-        float elasticity = 1;
-        float delay = 0;
-        double duration = 0;
-        int64_t bornFrame = 0;
-        double position = 0;  // seconds played since creation, delay included
-        uint32_t parent = kNone;
-
-        Transform* transform = nullptr;
-        const void* target = nullptr;
-        const SceneObject* linkObject = nullptr;
-        const Component* linkComponent = nullptr;
-        Vec3 from, to, up;
-        Quat fromRotation, toRotation;
-        float fromValue = 0, toValue = 0;
-
-        std::function<void(float)> onStep;
-        std::function<void()> action;  // a delayed call's function
-        std::function<void()> onStart, onUpdate, onComplete;
-
-        // Sequences.
-        std::vector<Part> parts;
-        double lastInsert = 0;
-        int64_t lastLoop = 0;
-        double lastTime = 0;
-        bool freshPass = true;  // the next pass also takes what sits exactly at its start
-    };
 
     // Who a pass works for: the outermost tween, checked after every callback.
     struct Run {
@@ -106,7 +57,8 @@ private:
         bool silent;  // only values are applied: no start, update, completion or sequence callbacks
     };
 
-    uint32_t Spawn(Kind kind);
+    // A fresh slot holding `payload`, updated from the next frame on.
+    uint32_t Spawn(TweenSlot::Payload payload);
     Slot* Find(uint32_t index, uint64_t serial);
     const Slot* Find(uint32_t index, uint64_t serial) const;
     bool Alive(uint32_t index, uint64_t serial) const { return Find(index, serial) != nullptr; }
@@ -131,12 +83,12 @@ private:
     Status AdvanceSequence(uint32_t index, double t, bool end, const Run& run);
     Status Pass(uint32_t index, double from, double to, const Run& run);
     void Rewind(uint32_t index, const Run& run);
-    void Startup(Slot& s);
     // Applies the value at `frac` of one loop (0 start, 1 end) and runs the step callback.
     bool Apply(uint32_t index, float frac, const Run& run);
-    template <class Fn, class... A>
-    bool Call(uint32_t index, Fn Slot::*member, const Run& run, A... args);
-    bool CallPart(uint32_t sequence, size_t part, const Run& run);
+    // Runs the callback `get` finds in the slot (if any) from a moved-out copy; false once the
+    // run's root is gone.
+    template <class Get, class... A>
+    bool Call(uint32_t index, Get get, const Run& run, A... args);
     bool RootAlive(const Run& run) const { return Alive(run.root, run.rootSerial); }
 
     enum class Place : uint8_t { End, WithLast, At };
@@ -147,6 +99,7 @@ private:
     std::deque<Slot> slots_;  // a deque: slots keep their address while callbacks add more
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // tweens to update, in creation order
+    std::vector<std::vector<Part>> spareParts_;  // released timelines' part lists, kept for their capacity
     bool updating_ = false;
     int busy_ = 0;  // callbacks under way outside Update: slots must not be released
 };

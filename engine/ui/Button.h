@@ -4,7 +4,7 @@
 // on the button's object get OnPointerDown / OnPointerUp / OnPointerClick as well, only while
 // the button is interactable.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

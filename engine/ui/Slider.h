@@ -6,7 +6,7 @@
 //
 // While interactable, pressing and dragging along the slider sets the value from the pointer.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 // as long as the listener. The scene lookup remembers a miss until the scene unloads, so in a
 // scene without a manager at creation time the listener stays silent.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "framework/core/GameState.h"
 
@@ -25,7 +25,7 @@ private:
     void LoadEvent();
     void ChangeStateHandler(GameState state);
 
-    bool loaded = false;
+    bool loaded_ = false;
 };
 
 }  // namespace Brindle

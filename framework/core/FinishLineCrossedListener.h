@@ -2,7 +2,7 @@
 // One-shot: on the first FinishLineCrossedAction after its creation, unsubscribes and raises its
 // own OnFinishLineCrossed. Unsubscribes on destruction if it has not acted.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace Brindle {

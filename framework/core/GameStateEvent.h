@@ -2,7 +2,7 @@
 // The state-change event: calls bound in the scene run first, then listeners added at run time,
 // each receiving the new state.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "framework/core/GameState.h"
 
 namespace Brindle {

@@ -2,7 +2,7 @@
 // An interface panel that belongs to one game state; WindowManager shows it while the state
 // equals `stateTarget` and hides it otherwise.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "framework/core/GameState.h"
 

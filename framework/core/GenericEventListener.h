@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace Brindle {

@@ -7,10 +7,10 @@
 namespace Brindle {
 
 void LevelReadyListener::LoadEvent() {
-    if (loaded) return;
+    if (loaded_) return;
     GameStateManager* manager = ServiceContainer::Instance().GetFromScene<GameStateManager>();
     if (!manager || manager->IsDestroyed()) return;
-    loaded = true;
+    loaded_ = true;
     manager->onChangeGameState.AddListener(this, &LevelReadyListener::ChangeStateHandler);
 }
 

@@ -3,7 +3,7 @@
 // Subscribes on creation (to see the READY the level creator requests on start), or failing
 // that on start, and only to a live manager; once subscribed, never again.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "framework/core/GameState.h"
 
@@ -22,7 +22,7 @@ private:
     void LoadEvent();
     void ChangeStateHandler(GameState state);
 
-    bool loaded = false;
+    bool loaded_ = false;
 };
 
 }  // namespace Brindle

@@ -3,7 +3,7 @@
 // GameStateManager and then raises onLevelStarted. Subscribes on creation and unsubscribes
 // when it acts or is destroyed, so a listener of an unloaded scene never runs.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace Brindle {

@@ -2,7 +2,7 @@
 // Raises `action` the first time its object's renderer is seen by the camera, never again.
 // The object must carry a MeshRenderer.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace Brindle {

@@ -47,7 +47,7 @@ public:
     const std::vector<T*>* GetLevelsRecipes(std::vector<engine::ContentError>* failures = nullptr);
 
 private:
-    std::any levels;  // std::vector<T*> of the first call's T; empty until then
+    std::any levels_;  // std::vector<T*> of the first call's T; empty until then
 };
 
 template <class T>
@@ -55,8 +55,8 @@ const std::vector<T*>* LevelService::GetLevelsRecipes(std::vector<engine::Conten
     static_assert(std::is_base_of_v<engine::Asset, T> && std::is_base_of_v<ILevelRecipe, T>,
                   "level recipes are stored assets implementing ILevelRecipe");
     std::vector<engine::ContentError> ignored;
-    if (!levels.has_value()) levels = engine::Resources::LoadAll<T>(kLevelsFolder, failures ? failures : &ignored);
-    return std::any_cast<std::vector<T*>>(&levels);
+    if (!levels_.has_value()) levels_ = engine::Resources::LoadAll<T>(kLevelsFolder, failures ? failures : &ignored);
+    return std::any_cast<std::vector<T*>>(&levels_);
 }
 
 }  // namespace Brindle

@@ -11,14 +11,14 @@ class AnimatorState final : public IAnimatorState {
 public:
     static AnimatorStateRef Create(std::string name);
 
-    const std::string& Name() const override { return name; }
-    int State() const override { return state; }
+    const std::string& Name() const override { return name_; }
+    int State() const override { return state_; }
 
 private:
-    AnimatorState(std::string name, int state) : name(std::move(name)), state(state) {}
+    AnimatorState(std::string name, int state) : name_(std::move(name)), state_(state) {}
 
-    const std::string name;
-    const int state;
+    const std::string name_;
+    const int state_;
 };
 
 }  // namespace Brindle

@@ -11,11 +11,11 @@ class CoinService : public IService {
 public:
     static constexpr ServiceAttribute kServiceAttribute{ServiceType::SECTION};
 
-    int Coins() const { return coins; }
-    void SetCoins(int value) { coins = value; }
+    int Coins() const { return coins_; }
+    void SetCoins(int value) { coins_ = value; }
 
 private:
-    int coins = 0;
+    int coins_ = 0;
 };
 
 }  // namespace Brindle

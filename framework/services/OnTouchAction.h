@@ -7,7 +7,7 @@
 // The camera is the scene's main camera, taken on creation unless content names one; if there
 // is none yet then, the main camera at the time of the tap is used.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

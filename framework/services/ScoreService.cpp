@@ -5,7 +5,7 @@
 namespace Brindle {
 
 void ScoreService::SetScore(int value) {
-    score = value;
+    score_ = value;
     if (value > Best()) SetBest(value);
 }
 

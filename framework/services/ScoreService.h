@@ -13,7 +13,7 @@ public:
     static constexpr ServiceAttribute kServiceAttribute{ServiceType::SECTION};
     static constexpr const char* Key = "BEST";
 
-    int Score() const { return score; }
+    int Score() const { return score_; }
     // Raises the stored best when `value` is strictly greater; never lowers it.
     void SetScore(int value);
     int Best() const;
@@ -21,7 +21,7 @@ public:
 private:
     void SetBest(int value);
 
-    int score = 0;
+    int score_ = 0;
 };
 
 }  // namespace Brindle

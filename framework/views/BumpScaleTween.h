@@ -7,8 +7,8 @@
 // Play() does not stop an earlier bump: a second call mid-swing starts a second bump whose
 // rest scale is that mid-swing scale. Without a target the component bumps its own object.
 
-#include "engine/events/BindableEvent.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 

@@ -11,7 +11,7 @@
 // reload adds the value worked out when the old scene went, the last moment its coins existed.
 // Requires a Button on its object.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -10,20 +10,20 @@ const std::string kEmpty;
 
 const std::array<std::string, 10> NumberToString::NUMBERS = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-NumberToString::NumberToString(int max, std::string_view prefix, std::string_view sufix) : max(max) {
+NumberToString::NumberToString(int max, std::string_view prefix, std::string_view sufix) : max_(max) {
     if (max < 0) return;
-    numbers.reserve(static_cast<size_t>(max) + 1);
+    numbers_.reserve(static_cast<size_t>(max) + 1);
     for (int i = 0; i <= max; ++i) {
         std::string entry(prefix);
         entry += std::to_string(i);
         entry += sufix;
-        numbers.push_back(std::move(entry));
+        numbers_.push_back(std::move(entry));
     }
 }
 
 const std::string& NumberToString::GetNumberToString(int number) const {
-    if (number < 0 || number > max) return kEmpty;
-    return numbers[static_cast<size_t>(number)];
+    if (number < 0 || number > max_) return kEmpty;
+    return numbers_[static_cast<size_t>(number)];
 }
 
 const std::string& NumberToString::GetNumberString(int number) {

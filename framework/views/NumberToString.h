@@ -24,7 +24,7 @@ public:
     // Prepares prefix + i + sufix for every i from 0 to `max` (none when `max` is negative).
     explicit NumberToString(int max = 10, std::string_view prefix = {}, std::string_view sufix = {});
 
-    int Max() const { return max; }
+    int Max() const { return max_; }
     // numbers[number] for 0 <= number <= max, otherwise the empty string.
     const std::string& GetNumberToString(int number) const;
     // NUMBERS[number] for 0 <= number <= 9, otherwise the empty string.
@@ -35,8 +35,8 @@ public:
     static int GetStrings(int number, std::span<std::string> strings);
 
 private:
-    int max;
-    std::vector<std::string> numbers;
+    int max_;
+    std::vector<std::string> numbers_;
 };
 
 }  // namespace Brindle

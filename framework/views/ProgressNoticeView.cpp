@@ -19,10 +19,10 @@ void ProgressNoticeView::OnFrame() {
     told = true;
     notice->SetActive(true);
     engine::SceneObject* shown = notice;
-    hideCall = engine::Tween::DelayedCall(showSeconds, [shown] {
+    hideCall_ = engine::Tween::DelayedCall(showSeconds, [shown] {
         if (!shown->IsDestroyed()) shown->SetActive(false);
     });
-    hideCall.SetLink(*this);
+    hideCall_.SetLink(*this);
 }
 
 }  // namespace Brindle

@@ -23,7 +23,7 @@ public:
     void OnFrame() override;
 
 private:
-    engine::Tween hideCall;
+    engine::Tween hideCall_;
 };
 
 }  // namespace Brindle

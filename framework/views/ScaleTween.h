@@ -7,8 +7,8 @@
 // Play() does not stop an earlier animation: a second call starts a second tween on the same
 // object. Without a target the component scales its own object.
 
-#include "engine/events/BindableEvent.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 

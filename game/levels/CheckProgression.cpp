@@ -10,11 +10,11 @@ void CheckProgression::OnCreate() {
 }
 
 void CheckProgression::ChangeStateHandler(GameState state) {
-    if (state == GameState::GAME_OVER) _checked = true;
+    if (state == GameState::GAME_OVER) checked_ = true;
 }
 
 void CheckProgression::Check() {
-    if (_checked || !gameStateManager) return;
+    if (checked_ || !gameStateManager) return;
     bool victory = progressionBar && progressionBar->victory;
     gameStateManager->SetState(victory ? GameState::WIN : GameState::GAME_OVER);
 }

@@ -25,7 +25,7 @@ public:
 private:
     void ChangeStateHandler(GameState state);
 
-    bool _checked = false;
+    bool checked_ = false;
 };
 
 }  // namespace Brindle::Puffgrove

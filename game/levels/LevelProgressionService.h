@@ -11,11 +11,11 @@ class LevelProgressionService : public IService {
 public:
     static constexpr const char* kServiceName = "Brindle.Puffgrove.LevelProgressionService";
 
-    int LevelPlays() const { return levelPlays; }
-    void SetLevelPlays(int plays) { levelPlays = plays; }
+    int LevelPlays() const { return levelPlays_; }
+    void SetLevelPlays(int plays) { levelPlays_ = plays; }
 
 private:
-    int levelPlays = 0;
+    int levelPlays_ = 0;
 };
 
 }  // namespace Brindle::Puffgrove

@@ -9,8 +9,8 @@
 // Listens from creation to destruction to FartDetectionArea::OnInfectionDetected and
 // OnFartDetected; what opening looks like (animation, colliders, sounds) is bound in the scene.
 
-#include "engine/events/BindableEvent.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "game/people/FartDetectionArea.h"
 

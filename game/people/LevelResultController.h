@@ -16,7 +16,7 @@
 // Exactly one star event is invoked before each WIN it gives. Pending calls never fire after
 // the controller is destroyed.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "framework/levels/ILevelPayload.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "engine/events/BindableEvent.h"
 #include "engine/events/Event.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "game/people/IInfectable.h"
 #include "game/people/IProtector.h"

@@ -6,7 +6,7 @@
 // Setting IsGoal invokes onActiveGoal (true) or onDesactiveGoal (false) every time, even when
 // the value does not change. Without a StepItem on its object it never becomes active.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "game/people/IActionable.h"
 

@@ -2,7 +2,7 @@
 // The plain step item: every Active() call marks it active and invokes onActive, again on a
 // repeated call (callers that want one call per item test IsActive first).
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "game/people/IActionable.h"
 

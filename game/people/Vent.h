@@ -2,7 +2,7 @@
 // An infectable prop that only fires a scene event: the first particle hit invokes onActive;
 // later hits do nothing (a vent blows once per level).
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "game/people/IInfectable.h"
 

@@ -25,11 +25,11 @@
 
 #include <array>
 
-#include "engine/events/BindableEvent.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 

@@ -8,7 +8,7 @@
 // Only a watching guard is read: once the guard has caught someone (it disables itself) the
 // cone and the mark are left to the capture's own bindings.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

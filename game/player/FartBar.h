@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/content/FieldCodec.h"
-#include "engine/events/BindableEvent.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -5,7 +5,7 @@
 // notice reports at least minGasCharge units and stops being so when one reports fewer; a fart
 // starting or draining does not change it.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"

@@ -3,7 +3,7 @@
 // made a trigger on creation). Eating only raises onEat; hiding or removing the food is what
 // the scene binds there.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "game/player/IFood.h"
 

@@ -27,9 +27,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/events/BindableEvent.h"
 #include "engine/events/Event.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "game/player/EatEventArgs.h"

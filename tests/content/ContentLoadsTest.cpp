@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "framework/levels/LevelSlice.h"
 #include "framework/levels/PlayerSpawner.h"
+#include "game/levels/ContentCheck.h"
 #include "game/levels/FartLevelRecipe.h"
 #include "tests/content/GameContentFixture.h"
 
@@ -37,20 +38,10 @@ const Brindle::PlayerSpawner* ActiveSpawner(const engine::SceneObject& o) {
 
 class ContentFiles : public GameContent {};
 
-TEST_F(ContentFiles, EveryPrefabMaterialAndStoredAssetLoads) {
-    auto& db = engine::AssetDatabase::Instance();
-    struct Folder {
-        std::string name;
-        std::function<void(const std::string&)> load;
-    };
-    const Folder folders[] = {
-        {"prefabs", [&](const std::string& p) { db.Load<engine::Prefab>(p); }},
-        {"materials", [&](const std::string& p) { db.Load<engine::Material>(p); }},
-        {"animations", [&](const std::string& p) { db.Load(nullptr, p); }},
-        {"resources", [&](const std::string& p) { db.Load(nullptr, p); }},
-    };
-    for (const Folder& f : folders) {
-        std::vector<std::string> paths = AssetPaths(f.name);
+// Through the same table of folders and loaders as `puffgrove --check`.
+TEST_F(ContentFiles, EveryPrefabMaterialSceneAndStoredAssetLoads) {
+    for (const Brindle::Puffgrove::ContentFolder& f : Brindle::Puffgrove::ContentFolders()) {
+        std::vector<std::string> paths = engine::ContentPaths::AssetsUnder(f.name);
         EXPECT_FALSE(paths.empty()) << "no content under " << f.name;
         for (const std::string& p : paths) {
             try {
@@ -63,7 +54,7 @@ TEST_F(ContentFiles, EveryPrefabMaterialAndStoredAssetLoads) {
 }
 
 TEST_F(ContentFiles, EverySceneLoadsAndRunsItsFirstSeconds) {
-    for (const std::string& path : AssetPaths("scenes")) {
+    for (const std::string& path : engine::ContentPaths::AssetsUnder("scenes")) {
         std::string name = fs::path(path).filename().string();
         SCOPED_TRACE(name);
         try {

@@ -39,20 +39,6 @@
 
 namespace content_test {
 
-// Asset paths ("prefabs/props/Tree") of the .json files under a content folder, sorted.
-inline std::vector<std::string> AssetPaths(const std::string& folder) {
-    std::vector<std::string> out;
-    std::filesystem::path root = engine::ContentPaths::Root();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
-        relative.replace_extension();
-        out.push_back(relative.generic_string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // Gas handed to the player without walking to the food.
 class Meal : public Brindle::Puffgrove::IFood {
 public:

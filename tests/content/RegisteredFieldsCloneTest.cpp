@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/TypeInfo.h"
+#include "engine/scene/TypeInfo.h"
 #include "tests/content/GameContentFixture.h"
 
 using namespace content_test;
@@ -53,9 +54,9 @@ protected:
 TEST_F(RegisteredFieldsClone, EveryShippedComponentClonesEqualInEveryRegisteredField) {
     auto& db = engine::AssetDatabase::Instance();
     int checked = 0;
-    for (const std::string& path : AssetPaths("prefabs"))
+    for (const std::string& path : engine::ContentPaths::AssetsUnder("prefabs"))
         checked += ExpectTreeClones(db.Load<engine::Prefab>(path).Root(), path);
-    for (const std::string& path : AssetPaths("scenes")) {
+    for (const std::string& path : engine::ContentPaths::AssetsUnder("scenes")) {
         // Also live: a clone of a running component still takes its current designer values.
         Runtime().LoadScene(fs::path(path).filename().string());
         Frame();

@@ -3,7 +3,7 @@
 // (IntEvent and the like). It lives in Brindle::Events because Brindle::GenericEvent is the keyed
 // scene event behaviour.
 
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 
 namespace Brindle::Events {
 

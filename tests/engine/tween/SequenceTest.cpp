@@ -225,3 +225,37 @@ TEST_F(SequenceTest, InstantSequenceRunsItsCallbacksOncePerLoopAndNeverHangs) {
     EXPECT_EQ(calls, 101);
     EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"tick 1", "tick 2", "tick 3"}));
 }
+
+// A released slot is reused by whatever kind comes next: a sequence's slot by a float, its
+// part's slot by a new sequence. Neither keeps anything of the old timeline, and the old
+// handles stay dead.
+TEST_F(SequenceTest, ReleasedSequenceSlotsServeNewTweensOfAnyKindFromScratch) {
+    auto& o = w.Create("o");
+    Tween oldPart = Tween::Move(o.GetTransform(), {9, 0, 0}, 1);
+    Sequence old = Sequence::Create();
+    old.AppendCallback([this] { w.Note("old callback"); }).Append(oldPart).AppendInterval(5);
+    w.Frame(0.25);
+    old.Kill();
+    w.Frame(0.25);
+    const size_t capacity = w.tweens.Capacity();
+    Log().Clear();
+
+    float value = -1;
+    Tween fresh = Tween::Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    Sequence next = Sequence::Create();
+    EXPECT_EQ(w.tweens.Capacity(), capacity);
+    next.AppendCallback([this] { w.Note("new callback"); }).Append(Step("A", 0.5f));
+    EXPECT_EQ(next.Duration(), 0.5f);
+
+    old.AppendCallback([this] { w.Note("late"); }).AppendInterval(1);
+    oldPart.Kill(true);
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_FALSE(oldPart.IsActive());
+    const Vec3 at = o.GetTransform().Position();
+
+    w.RunFrames(4, 0.25);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(o.GetTransform().Position(), at);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"new callback 3", "A start 3", "A done 4"}));
+    EXPECT_FALSE(next.IsActive());
+}

@@ -1,6 +1,10 @@
 #pragma once
-// What the registry knows of one component or asset type: how to make it, its fields by name,
-// its bindable methods, the components it required on its object.
+// What is known of one component or asset type: how to make it, its fields by name, its
+// bindable methods, the components it requires on its object. The content layer's
+// ComponentRegistry builds these (Register<T>) and finds them by name; the scene finds a
+// component's own by its type id (TypeInfo::Of) to clone it, remap its references and add the
+// companions it requires. Loading is content's business: a field's `load` and a method's
+// parameter parsers take content's LoadContext, and the scene never calls them.
 
 #include <any>
 #include <functional>
@@ -9,9 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/LoadContext.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/TypeId.h"
 
@@ -20,6 +23,7 @@ namespace engine {
 class Asset;
 class Component;
 class SceneObject;
+struct LoadContext;
 
 struct FieldInfo {
     std::string name;
@@ -59,6 +63,12 @@ struct TypeInfo {
 
     const FieldInfo* Field(const std::string& n) const;
     const MethodInfo* Method(const std::string& n) const;
+
+    // The registered type with this id, or null. Process-wide, like the registry that enters
+    // its types here as they register (a type may register after one of its components was
+    // attached, so callers look it up when they need it).
+    static const TypeInfo* Of(TypeId id);
+    static void Enter(TypeId id, const TypeInfo* info);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/events/BindableEvent.h"
+#include "engine/scene/BindableEvent.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestWorld.h"
 
