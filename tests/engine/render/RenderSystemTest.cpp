@@ -34,6 +34,7 @@ public:
 // A runtime whose frames render through `device`, with a main camera at (0, 0, -10) looking +z.
 struct RenderWorld {
     explicit RenderWorld(RenderDevice& device) : system(device) {
+        Log().Clear();  // the log is process-wide; each test counts only its own entries
         world.runtime.AddSystem(&system);
         SceneObject& cam = world.Create("Main Camera");
         cam.SetTag("MainCamera");
