@@ -758,9 +758,11 @@ void GlDevice::OnEndFrame() {
         window.SwapBuffers();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    CheckGlError("frame");
     ++frame;
-    if (frame % 120 == 0) CollectGarbage();
+    if (frame % 120 == 0) {
+        CheckGlError("the frames drawn");
+        CollectGarbage();
+    }
 }
 
 void GlDevice::CollectGarbage() {
@@ -802,6 +804,11 @@ bool GlDevice::ReadPixels(FrameImage& out) {
 }
 
 void GlDevice::Finish() { glFinish(); }
+
+const std::string& GlDevice::GlError() {
+    CheckGlError("the frames drawn");
+    return glError;
+}
 
 void GlDevice::CheckGlError(const char* where) {
     GLenum e = glGetError();

@@ -40,8 +40,10 @@ public:
     // Waits until the GPU has finished the frames submitted so far.
     void Finish();
     int DrawCallsLastFrame() const { return drawCalls; }
-    // The first GL error seen in a frame, empty while there has been none.
-    const std::string& GlError() const { return glError; }
+    // The first GL error seen, empty while there has been none. GL keeps an error until it is
+    // asked for, and asking waits for the driver (in a browser, a round trip to the GPU
+    // process), so frames ask only now and then and this asks once more before answering.
+    const std::string& GlError();
     int MeshesCached() const { return static_cast<int>(meshes.size()); }
 
 protected:
