@@ -198,6 +198,9 @@ int Run(const Options& given) {
     ho.offscreen = screenshot;
     ho.width = options.width;
     ho.height = options.height;
+    // Pictures keep their smooth edges whatever they cost; a window multisamples only where
+    // that is cheap.
+    ho.msaaSamples = options.msaa >= 0 ? options.msaa : screenshot ? 4 : -1;
     std::unique_ptr<engine::EngineHost> host;
     try {
         host = std::make_unique<engine::EngineHost>(ho);

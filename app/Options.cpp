@@ -27,6 +27,7 @@ constexpr OptionHelp kOptions[] = {
     {"--scene", "NAME", "start in content/scenes/NAME.json (default Game)"},
     {"--screenshot", "FILE.png", "render offscreen and write the last frame to FILE.png"},
     {"--size", "WxH", "window or screenshot size in pixels, each 16 to 8192 (default 540x960)"},
+    {"--msaa", "N", "samples per pixel, 0 (off) to 16 (default 4 for screenshots and on a graphics processor, off in a window drawn by a software rasteriser, where it halves the frame rate)"},
     {"--data-dir", "DIR", "keep progress and the SDK call log in DIR (created if missing; must be a folder)"},
     {"--events", "[N]", "print the last N recorded SDK calls (1 to 10000, default 20) and exit"},
     {"--force-result", "win|lose", "end every level at once with this result (tests, demos)"},
@@ -95,6 +96,7 @@ Options ParseOptions(int argc, char** argv) {
             o.autopilot = true;
         } else if (a == "--screenshot") o.screenshot = NonEmpty(a, value("--screenshot"), "a file name");
         else if (a == "--data-dir") o.dataDir = NonEmpty(a, value("--data-dir"), "a folder");
+        else if (a == "--msaa") o.msaa = InRange(a, value("--msaa"), 0, 16, "a number of samples");
         else if (a == "--gallery") o.gallery = NonEmpty(a, value("--gallery"), "a folder");
         else if (a == "--coach") o.coach = o.autopilot = true;
         else if (a == "--fixed-step") o.fixedStep = true;

@@ -25,6 +25,7 @@ struct Options {
     bool check = false;          // --check: check the shipped content and exit
     std::string gallery;         // render every level's screens to PNGs in this folder
     int width = 540, height = 960;
+    int msaa = -1;               // samples per pixel, 0..16 (-1: 4 offscreen, and in a window where it is cheap)
     bool help = false;
 };
 

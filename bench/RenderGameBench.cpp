@@ -4,7 +4,8 @@
 //   BM_RenderGameLevel/<map>   the drawing alone (the render step: 3D scene and interface), and
 //   BM_GameFrame/<map>         the whole frame (input, simulation, drawing) of the busiest map.
 // Each iteration waits for the GPU (glFinish), so the time is what the rasteriser needs too.
-// Run with LP_NUM_THREADS=1 for llvmpipe's one-thread figure.
+// Run with LP_NUM_THREADS=1 for llvmpipe's one-thread figure. Multisampling is chosen as a window
+// chooses it (none on a software rasteriser); PUFFGROVE_BENCH_MSAA=N asks for N samples instead.
 //
 // With PUFFGROVE_BENCH_FRAMES=DIR each map's measured frame is also written to DIR/<map>.png, to
 // compare pictures before and after a change.
@@ -129,6 +130,7 @@ private:
         engine::EngineHostOptions options;
         options.offscreen = true;
         options.clock = &clock_;
+        if (const char* samples = std::getenv("PUFFGROVE_BENCH_MSAA")) options.msaaSamples = std::atoi(samples);
         host_ = std::make_unique<engine::EngineHost>(options);
         Runtime().SetSceneSource(engine::SceneFile::LoadScene);
     }
@@ -170,6 +172,7 @@ private:
 
 void Label(benchmark::State& state, GameRig& rig) {
     state.counters["drawCalls"] = rig.Device().DrawCallsLastFrame();
+    state.counters["samples"] = rig.Device().Samples();
     state.SetLabel(std::to_string(rig.Device().ScreenWidth()) + "x" + std::to_string(rig.Device().ScreenHeight()));
 }
 

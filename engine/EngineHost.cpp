@@ -18,7 +18,9 @@ EngineHost::EngineHost(const EngineHostOptions& options) {
         std::string error;
         window_ = Window::Open(wo, error);
         if (!window_) throw std::runtime_error("cannot open the window: " + error);
-        device_ = GlDevice::Create(*window_, {}, error);
+        GlDeviceOptions go;
+        go.msaaSamples = options.msaaSamples;
+        device_ = GlDevice::Create(*window_, go, error);
         if (!device_) throw std::runtime_error("cannot start OpenGL ES 3: " + error);
         Input::SetScreenSize(window_->DrawableWidth(), window_->DrawableHeight());
     } else {

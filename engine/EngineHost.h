@@ -30,6 +30,9 @@ struct EngineHostOptions {
     int height = 960;
     std::string title = "Puffgrove";
     Clock* clock = nullptr;  // null: the system clock
+    // Samples per pixel (GlDeviceOptions::msaaSamples); -1: 4 where multisampling is cheap (a
+    // graphics processor), none on a software rasteriser.
+    int msaaSamples = -1;
 };
 
 class EngineHost {

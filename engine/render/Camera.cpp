@@ -33,16 +33,16 @@ CameraView Camera::View() const {
     v.nearClipPlane = nearClipPlane;
     v.farClipPlane = farClipPlane;
     v.backgroundColor = backgroundColor;
-    v.pixelWidth = screenWidth;
-    v.pixelHeight = screenHeight;
+    v.pixelWidth = screenWidth_;
+    v.pixelHeight = screenHeight_;
     v.viewportMin = viewportMin;
     v.viewportMax = viewportMax;
     return v;
 }
 
 void Camera::SetScreenSize(int width, int height) {
-    screenWidth = std::max(width, 1);
-    screenHeight = std::max(height, 1);
+    screenWidth_ = std::max(width, 1);
+    screenHeight_ = std::max(height, 1);
 }
 
 void Camera::OnEnable() { EnabledCameras().push_back(this); }

@@ -25,8 +25,8 @@ public:
 
     Color BackgroundColor() const { return backgroundColor; }
     void SetBackgroundColor(Color c) { backgroundColor = c; }
-    int PixelWidth() const { return screenWidth; }
-    int PixelHeight() const { return screenHeight; }
+    int PixelWidth() const { return screenWidth_; }
+    int PixelHeight() const { return screenHeight_; }
 
     // This camera as it is now: the object's pose and the current screen size.
     CameraView View() const;
@@ -41,8 +41,8 @@ public:
     void OnDisable() override;
 
 private:
-    static inline int screenWidth = 540;
-    static inline int screenHeight = 960;
+    static inline int screenWidth_ = 540;
+    static inline int screenHeight_ = 960;
 };
 
 }  // namespace engine

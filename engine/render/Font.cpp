@@ -74,12 +74,12 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error(path + ": cannot open font file");
     std::unique_ptr<Font> font(new Font());
-    font->ttf.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    font->impl = std::make_unique<Impl>();
-    font->bakeSize = bakePixelHeight;
-    Impl& impl = *font->impl;
-    const unsigned char* data = font->ttf.data();
-    int offset = font->ttf.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
+    font->ttf_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    font->impl_ = std::make_unique<Impl>();
+    font->bakeSize_ = bakePixelHeight;
+    Impl& impl = *font->impl_;
+    const unsigned char* data = font->ttf_.data();
+    int offset = font->ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&impl.info, data, offset))
         throw std::runtime_error(path + ": not a TrueType font");
 
@@ -123,7 +123,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
     tex->SetWrap(TextureWrap::Clamp);
     tex->SetName("FontAtlas");
     tex->Apply();
-    font->atlas = std::move(tex);
+    font->atlas_ = std::move(tex);
     return font;
 }
 
@@ -144,16 +144,16 @@ Font& Font::Bold() {
 }
 
 const Font::Glyph* Font::Find(std::uint32_t codepoint) const {
-    auto it = impl->glyphs.find(codepoint);
-    if (it != impl->glyphs.end()) return &it->second;
-    it = impl->glyphs.find('?');
-    return it != impl->glyphs.end() ? &it->second : nullptr;
+    auto it = impl_->glyphs.find(codepoint);
+    if (it != impl_->glyphs.end()) return &it->second;
+    it = impl_->glyphs.find('?');
+    return it != impl_->glyphs.end() ? &it->second : nullptr;
 }
 
-float Font::Ascent(float size) const { return impl->ascent * size / bakeSize; }
-float Font::Descent(float size) const { return impl->descent * size / bakeSize; }
+float Font::Ascent(float size) const { return impl_->ascent * size / bakeSize_; }
+float Font::Descent(float size) const { return impl_->descent * size / bakeSize_; }
 float Font::LineHeight(float size) const {
-    return (impl->ascent - impl->descent + impl->lineGap) * size / bakeSize;
+    return (impl_->ascent - impl_->descent + impl_->lineGap) * size / bakeSize_;
 }
 
 float Font::LineWidth(const std::vector<std::uint32_t>& line, float scale) const {
@@ -163,15 +163,15 @@ float Font::LineWidth(const std::vector<std::uint32_t>& line, float scale) const
         if (!g) continue;
         width += g->packed.xadvance * scale;
         if (i + 1 < line.size())
-            width += stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(line[i]), static_cast<int>(line[i + 1])) *
-                     impl->kernScale * scale;
+            width += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(line[i]), static_cast<int>(line[i + 1])) *
+                     impl_->kernScale * scale;
     }
     return width;
 }
 
 Vec2 Font::Measure(std::string_view utf8, float size) const {
     auto lines = SplitLines(utf8);
-    float scale = size / bakeSize;
+    float scale = size / bakeSize_;
     float width = 0;
     for (const auto& line : lines) width = std::max(width, LineWidth(line, scale));
     float height = LineHeight(size) * (lines.size() - 1) + Ascent(size) - Descent(size);
@@ -180,7 +180,7 @@ Vec2 Font::Measure(std::string_view utf8, float size) const {
 
 Vec2 Font::Layout(std::string_view utf8, float size, TextAlignment alignment, std::vector<GlyphQuad>& out) const {
     auto lines = SplitLines(utf8);
-    const float scale = size / bakeSize;
+    const float scale = size / bakeSize_;
     std::vector<float> widths;
     float blockWidth = 0;
     for (const auto& line : lines) {
@@ -206,8 +206,8 @@ Vec2 Font::Layout(std::string_view utf8, float size, TextAlignment alignment, st
             }
             x += p.xadvance * scale;
             if (i + 1 < line.size())
-                x += stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(line[i]), static_cast<int>(line[i + 1])) *
-                     impl->kernScale * scale;
+                x += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(line[i]), static_cast<int>(line[i + 1])) *
+                     impl_->kernScale * scale;
         }
         if (l + 1 < lines.size()) baseline -= LineHeight(size);
     }

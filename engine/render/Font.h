@@ -49,7 +49,7 @@ public:
     Vec2 Layout(std::string_view utf8, float size, TextAlignment alignment, std::vector<GlyphQuad>& out) const;
 
     // White glyphs, coverage in alpha.
-    const std::shared_ptr<Texture>& Atlas() const { return atlas; }
+    const std::shared_ptr<Texture>& Atlas() const { return atlas_; }
 
 private:
     struct Glyph;
@@ -57,11 +57,11 @@ private:
     const Glyph* Find(std::uint32_t codepoint) const;
     float LineWidth(const std::vector<std::uint32_t>& line, float scale) const;
 
-    std::vector<unsigned char> ttf;
+    std::vector<unsigned char> ttf_;
     struct Impl;
-    std::unique_ptr<Impl> impl;
-    std::shared_ptr<Texture> atlas;
-    float bakeSize = 64.0f;
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Texture> atlas_;
+    float bakeSize_ = 64.0f;
 };
 
 }  // namespace engine

@@ -29,6 +29,41 @@ Color LinearLight(Color c) {
     return {std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), c.a};
 }
 
+// Mesa's and Chrome's CPU rasterisers name themselves in the renderer string.
+bool SoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name = renderer;
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+// The shaders' fog visibility clamp(slope * d + offset, 0, 1) * exp2((square * d + linear) * d)
+// at distance d, set up for the current mode.
+struct FogTerms {
+    float square = 0, linear = 0, slope = 0, offset = 1;
+};
+
+FogTerms FogTermsNow() {
+    FogTerms t;
+    if (!RenderSettings::Fog()) return t;
+    constexpr float kLog2E = 1.44269504f;  // exp(x) = exp2(x * log2(e))
+    const float density = RenderSettings::FogDensity();
+    switch (RenderSettings::GetFogMode()) {
+        case FogMode::Linear: {
+            const float start = RenderSettings::FogStartDistance(), end = RenderSettings::FogEndDistance();
+            const float span = std::max(end - start, 1e-4f);
+            t.slope = -1.0f / span;
+            t.offset = end / span;
+            break;
+        }
+        case FogMode::Exponential: t.linear = -density * kLog2E; break;
+        case FogMode::ExponentialSquared: t.square = -density * density * kLog2E; break;
+    }
+    return t;
+}
+
 // Inverse transpose of the upper 3x3, so normals stay perpendicular under non-uniform scale.
 void NormalMatrix(const Mat4& m, float out[9]) {
     float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
@@ -99,43 +134,45 @@ std::unique_ptr<GlDevice> GlDevice::Create(Window& window, const GlDeviceOptions
 
 bool GlDevice::Init(const GlDeviceOptions& opts, std::string& error) {
     DriverLeakGuard driverAllocations;
-    window.MakeCurrent();
-    options = opts;
+    window_.MakeCurrent();
+    options_ = opts;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = options.msaaSamples > 1 ? std::min(options.msaaSamples, static_cast<int>(maxSamples)) : 0;
-    if (samples < 2) samples = 0;
+    int wanted = options_.msaaSamples;
+    if (wanted == GlDeviceOptions::kSamplesWhereCheap) wanted = SoftwareRasteriser() ? 0 : 4;
+    samples_ = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
+    if (samples_ < 2) samples_ = 0;
 
     struct SceneProgram {
         ProgramSlots& slots;
         const char* name;
         bool lit, textured;
     };
-    for (const SceneProgram& p : {SceneProgram{lit, "lit", true, false}, SceneProgram{litTextured, "lit textured", true, true},
-                                  SceneProgram{unlit, "unlit", false, false},
-                                  SceneProgram{unlitTextured, "unlit textured", false, true}})
+    for (const SceneProgram& p : {SceneProgram{lit_, "lit", true, false}, SceneProgram{litTextured_, "lit textured", true, true},
+                                  SceneProgram{unlit_, "unlit", false, false},
+                                  SceneProgram{unlitTextured_, "unlit textured", false, true}})
         if (!p.slots.program.Build(p.name, GlShaders::SceneVertex(), GlShaders::SceneFragment(p.lit, p.textured), error))
             return false;
-    if (!particle.program.Build("particle", GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), error))
+    if (!particle_.program.Build("particle", GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), error))
         return false;
-    if (!screen.program.Build("screen", GlShaders::ScreenVertex(), GlShaders::ScreenFragment(), error)) return false;
-    for (ProgramSlots* p : {&lit, &litTextured, &unlit, &unlitTextured, &particle}) p->Resolve();
-    screenSize = screen.program.Uniform("uScreen");
-    screenTex = screen.program.Uniform("uTex");
+    if (!screen_.program.Build("screen", GlShaders::ScreenVertex(), GlShaders::ScreenFragment(), error)) return false;
+    for (ProgramSlots* p : {&lit_, &litTextured_, &unlit_, &unlitTextured_, &particle_}) p->Resolve();
+    screenSize_ = screen_.program.Uniform("uScreen");
+    screenTex_ = screen_.program.Uniform("uTex");
 
-    glGenVertexArrays(1, &streamVao);
-    glGenBuffers(1, &streamVbo);
-    glBindVertexArray(streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     SetupSceneAttributes();
 
-    glGenVertexArrays(1, &particleVao);
-    glGenBuffers(1, &particleVbo);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
 
-    glGenVertexArrays(1, &screenVao);
-    glGenBuffers(1, &screenVbo);
-    glBindVertexArray(screenVao);
-    glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
+    glGenVertexArrays(1, &screenVao_);
+    glGenBuffers(1, &screenVbo_);
+    glBindVertexArray(screenVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
     const GLsizei ss = sizeof(ScreenVertex);
     glEnableVertexAttribArray(GlShaders::kPosition);
     glVertexAttribPointer(GlShaders::kPosition, 2, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(ScreenVertex, x)));
@@ -149,86 +186,86 @@ bool GlDevice::Init(const GlDeviceOptions& opts, std::string& error) {
     glVertexAttribPointer(GlShaders::kRadius, 1, GL_FLOAT, GL_FALSE, ss, reinterpret_cast<void*>(offsetof(ScreenVertex, radius)));
     glBindVertexArray(0);
 
-    whiteTexture = ProceduralTexture::White();
-    particleTexture = ProceduralTexture::SoftCircle(64);
+    whiteTexture_ = ProceduralTexture::White();
+    particleTexture_ = ProceduralTexture::SoftCircle(64);
 
-    if (!EnsureTargets(window.DrawableWidth(), window.DrawableHeight())) {
-        error = "cannot create the frame buffers (" + std::to_string(samples) + " samples)";
+    if (!EnsureTargets(window_.DrawableWidth(), window_.DrawableHeight())) {
+        error = "cannot create the frame buffers (" + std::to_string(samples_) + " samples)";
         return false;
     }
     CheckGlError("initialisation");
-    if (!glError.empty()) {
-        error = glError;
+    if (!glError_.empty()) {
+        error = glError_;
         return false;
     }
     return true;
 }
 
 GlDevice::~GlDevice() {
-    window.MakeCurrent();
-    for (auto& [id, m] : meshes) {
+    window_.MakeCurrent();
+    for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
-    GLuint vaos[] = {streamVao, particleVao, screenVao};
-    GLuint buffers[] = {streamVbo, particleVbo, screenVbo};
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    GLuint vaos[] = {streamVao_, particleVao_, screenVao_};
+    GLuint buffers[] = {streamVbo_, particleVbo_, screenVbo_};
     glDeleteVertexArrays(3, vaos);
     glDeleteBuffers(3, buffers);
     ReleaseTargets();
 }
 
-int GlDevice::ScreenWidth() const { return std::max(1, window.DrawableWidth()); }
-int GlDevice::ScreenHeight() const { return std::max(1, window.DrawableHeight()); }
+int GlDevice::ScreenWidth() const { return std::max(1, window_.DrawableWidth()); }
+int GlDevice::ScreenHeight() const { return std::max(1, window_.DrawableHeight()); }
 
 void GlDevice::ReleaseTargets() {
-    if (resolveFbo != sceneFbo && resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
-    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    GLuint rbs[] = {sceneColor, sceneDepth, resolveColor};
+    if (resolveFbo_ != sceneFbo_ && resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    GLuint rbs[] = {sceneColor_, sceneDepth_, resolveColor_};
     for (GLuint rb : rbs)
         if (rb) glDeleteRenderbuffers(1, &rb);
-    sceneFbo = resolveFbo = sceneColor = sceneDepth = resolveColor = 0;
-    targetWidth = targetHeight = 0;
-    hasFrame = false;
+    sceneFbo_ = resolveFbo_ = sceneColor_ = sceneDepth_ = resolveColor_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+    hasFrame_ = false;
 }
 
 bool GlDevice::EnsureTargets(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (width == targetWidth && height == targetHeight && sceneFbo) return true;
+    if (width == targetWidth_ && height == targetHeight_ && sceneFbo_) return true;
     ReleaseTargets();
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glGenRenderbuffers(1, &sceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-    glGenRenderbuffers(1, &sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (samples > 0) {
-        glGenFramebuffers(1, &resolveFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        glGenRenderbuffers(1, &resolveColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    if (samples_ > 0) {
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
         ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     } else {
-        resolveFbo = sceneFbo;
+        resolveFbo_ = sceneFbo_;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    targetWidth = width;
-    targetHeight = height;
+    targetWidth_ = width;
+    targetHeight_ = height;
     return ok;
 }
 
 GlDevice::GpuMesh* GlDevice::Upload(const Mesh& mesh) {
-    GpuMesh& g = meshes[mesh.Id()];
-    g.lastUsed = frame;
+    GpuMesh& g = meshes_[mesh.Id()];
+    g.lastUsed = frame_;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -249,9 +286,9 @@ GlDevice::GpuMesh* GlDevice::Upload(const Mesh& mesh) {
     const auto& uv = mesh.UVs();
     const auto& col = mesh.Colors();
     const size_t n = pos.size();
-    uploadScratch.resize(n);
+    uploadScratch_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        GpuVertex& v = uploadScratch[i];
+        GpuVertex& v = uploadScratch_[i];
         Vec3 p = pos[i], nn = i < nrm.size() ? nrm[i] : Vec3::Up();
         Vec2 t = i < uv.size() ? uv[i] : Vec2{};
         v = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, 255, 255, 255, 255};
@@ -266,9 +303,9 @@ GlDevice::GpuMesh* GlDevice::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     const size_t vbytes = n * sizeof(GpuVertex);
     if (sameUsage && g.vertexCapacity == n) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), uploadScratch.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), uploadScratch_.data());
     } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), uploadScratch.data(), usage);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), uploadScratch_.data(), usage);
         g.vertexCapacity = n;
     }
     const auto& tris = mesh.Triangles();
@@ -285,9 +322,9 @@ GlDevice::GpuMesh* GlDevice::Upload(const Mesh& mesh) {
 }
 
 GLuint GlDevice::TextureId(const Texture* texture) {
-    if (!texture) texture = whiteTexture.get();
-    GpuTexture& g = textures[texture->Id()];
-    g.lastUsed = frame;
+    if (!texture) texture = whiteTexture_.get();
+    GpuTexture& g = textures_[texture->Id()];
+    g.lastUsed = frame_;
     if (g.id && g.version == texture->Version()) return g.id;
     DriverLeakGuard driverAllocations;
     if (!g.id) glGenTextures(1, &g.id);
@@ -333,16 +370,16 @@ void GlDevice::FillMaterial(DrawItem& item, const Material* material, const Text
 }
 
 void GlDevice::OnBeginFrame() {
-    window.MakeCurrent();
-    opaqueItems.clear();
-    transparentItems.clear();
-    streamVertices.clear();
-    particleInstances.clear();
-    screenVertices.clear();
-    screenBatches.clear();
-    drawCalls = 0;
-    if (!EnsureTargets(FrameCamera().pixelWidth, FrameCamera().pixelHeight) && glError.empty())
-        glError = "cannot resize the frame buffers";
+    window_.MakeCurrent();
+    opaqueItems_.clear();
+    transparentItems_.clear();
+    streamVertices_.clear();
+    particleInstances_.clear();
+    screenVertices_.clear();
+    screenBatches_.clear();
+    drawCalls_ = 0;
+    if (!EnsureTargets(FrameCamera().pixelWidth, FrameCamera().pixelHeight) && glError_.empty())
+        glError_ = "cannot resize the frame buffers";
 }
 
 void GlDevice::SubmitMesh(const Mesh& mesh, const Material& material, const Mat4& model, const Bounds& world) {
@@ -357,7 +394,7 @@ void GlDevice::SubmitMesh(const Mesh& mesh, const Material& material, const Mat4
     NormalMatrix(model, item.normalMatrix);
     FillMaterial(item, &material, nullptr);
     item.depth = ViewDepth(world);
-    (material.IsTransparent() ? transparentItems : opaqueItems).push_back(item);
+    (material.IsTransparent() ? transparentItems_ : opaqueItems_).push_back(item);
 }
 
 void GlDevice::SubmitLine(std::span<const Vec3> points, const LineStyle& style, const Material* material,
@@ -368,7 +405,7 @@ void GlDevice::SubmitLine(std::span<const Vec3> points, const LineStyle& style, 
     float total = 0;
     for (size_t i = 1; i < count; ++i) total += Vec3::Distance(at(i - 1), at(i));
     const Vec3 eye = FrameCamera().position;
-    const GLint first = static_cast<GLint>(streamVertices.size());
+    const GLint first = static_cast<GLint>(streamVertices_.size());
     float travelled = 0;
     for (size_t i = 0; i < count; ++i) {
         Vec3 p = at(i);
@@ -393,7 +430,7 @@ void GlDevice::SubmitLine(std::span<const Vec3> points, const LineStyle& style, 
         Vec3 normal = toEye;
         for (float s : {1.0f, -1.0f}) {
             Vec3 q = p + side * (halfWidth * s);
-            streamVertices.push_back({q.x, q.y, q.z, normal.x, normal.y, normal.z, t, s > 0 ? 1.0f : 0.0f, rgba[0],
+            streamVertices_.push_back({q.x, q.y, q.z, normal.x, normal.y, normal.z, t, s > 0 ? 1.0f : 0.0f, rgba[0],
                                       rgba[1], rgba[2], rgba[3]});
         }
     }
@@ -401,42 +438,42 @@ void GlDevice::SubmitLine(std::span<const Vec3> points, const LineStyle& style, 
     item.kind = ItemKind::Stream;
     item.mode = GL_TRIANGLE_STRIP;
     item.first = first;
-    item.count = static_cast<GLsizei>(streamVertices.size()) - first;
+    item.count = static_cast<GLsizei>(streamVertices_.size()) - first;
     FillMaterial(item, material, nullptr);
     // Ribbons face the camera by construction; lighting them would only darken them.
     if (item.program == ProgramKind::Lit) item.program = ProgramKind::Unlit;
     item.cull = false;
     NormalMatrix(item.model, item.normalMatrix);
     item.depth = ViewDepth(world);
-    (item.blend != BlendKind::None ? transparentItems : opaqueItems).push_back(item);
+    (item.blend != BlendKind::None ? transparentItems_ : opaqueItems_).push_back(item);
 }
 
 void GlDevice::SubmitText3D(const Font& font, std::string_view text, const Mat4& model, const TextStyle& style,
                             const Bounds& world) {
-    glyphScratch.clear();
-    Vec2 block = font.Layout(text, style.size, style.alignment, glyphScratch);
+    glyphScratch_.clear();
+    Vec2 block = font.Layout(text, style.size, style.alignment, glyphScratch_);
     // Layout puts the block's top-left corner at the origin; move the pivot there instead.
     Vec2 shift{-style.pivot.x * block.x, (1.0f - style.pivot.y) * block.y};
     std::uint8_t rgba[4];
     ToBytes(style.color, rgba);
     Vec3 normal = model.MultiplyVector(Vec3::Back()).Normalized();
-    const GLint first = static_cast<GLint>(streamVertices.size());
-    for (const GlyphQuad& q : glyphScratch) {
+    const GLint first = static_cast<GLint>(streamVertices_.size());
+    for (const GlyphQuad& q : glyphScratch_) {
         Vec3 c[4] = {model.MultiplyPoint({q.x0 + shift.x, q.y0 + shift.y, 0}),
                      model.MultiplyPoint({q.x1 + shift.x, q.y0 + shift.y, 0}),
                      model.MultiplyPoint({q.x1 + shift.x, q.y1 + shift.y, 0}),
                      model.MultiplyPoint({q.x0 + shift.x, q.y1 + shift.y, 0})};
         Vec2 uv[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
         for (int k : {0, 1, 2, 0, 2, 3})
-            streamVertices.push_back({c[k].x, c[k].y, c[k].z, normal.x, normal.y, normal.z, uv[k].x, uv[k].y, rgba[0],
+            streamVertices_.push_back({c[k].x, c[k].y, c[k].z, normal.x, normal.y, normal.z, uv[k].x, uv[k].y, rgba[0],
                                       rgba[1], rgba[2], rgba[3]});
     }
-    if (glyphScratch.empty()) return;
+    if (glyphScratch_.empty()) return;
     DrawItem item{};
     item.kind = ItemKind::Stream;
     item.mode = GL_TRIANGLES;
     item.first = first;
-    item.count = static_cast<GLsizei>(streamVertices.size()) - first;
+    item.count = static_cast<GLsizei>(streamVertices_.size()) - first;
     item.program = ProgramKind::Unlit;
     item.blend = BlendKind::Alpha;
     item.cull = false;
@@ -446,44 +483,44 @@ void GlDevice::SubmitText3D(const Font& font, std::string_view text, const Mat4&
     item.st[0] = item.st[1] = 1;
     NormalMatrix(item.model, item.normalMatrix);
     item.depth = ViewDepth(world);
-    transparentItems.push_back(item);
+    transparentItems_.push_back(item);
 }
 
 void GlDevice::SubmitParticles(const ParticleBatch& batch, const Material* material, const Bounds& world) {
-    const GLint first = static_cast<GLint>(particleInstances.size());
+    const GLint first = static_cast<GLint>(particleInstances_.size());
     for (size_t i = 0; i < batch.positions.size(); ++i) {
         Vec3 p = batch.positions[i];
         ParticleInstance inst{p.x, p.y, p.z, i < batch.sizes.size() ? batch.sizes[i] : 0.1f, 255, 255, 255, 255};
         if (i < batch.colors.size()) ToBytes(batch.colors[i], &inst.r);
-        particleInstances.push_back(inst);
+        particleInstances_.push_back(inst);
     }
     DrawItem item{};
     item.kind = ItemKind::Particles;
     item.mode = GL_TRIANGLE_STRIP;
     item.first = first;
     item.count = static_cast<GLsizei>(batch.positions.size());
-    FillMaterial(item, material, particleTexture.get());
+    FillMaterial(item, material, particleTexture_.get());
     item.program = ProgramKind::Particle;
     if (item.blend == BlendKind::None) item.blend = BlendKind::Alpha;
     item.cull = false;
     item.depth = ViewDepth(world);
-    transparentItems.push_back(item);
+    transparentItems_.push_back(item);
 }
 
 void GlDevice::PushScreenBatch(GLuint texture, GLint first) {
-    GLsizei count = static_cast<GLsizei>(screenVertices.size()) - first;
+    GLsizei count = static_cast<GLsizei>(screenVertices_.size()) - first;
     if (count <= 0) return;
-    if (!screenBatches.empty() && screenBatches.back().texture == texture &&
-        screenBatches.back().first + screenBatches.back().count == first) {
-        screenBatches.back().count += count;
+    if (!screenBatches_.empty() && screenBatches_.back().texture == texture &&
+        screenBatches_.back().first + screenBatches_.back().count == first) {
+        screenBatches_.back().count += count;
         return;
     }
-    screenBatches.push_back({texture, first, count});
+    screenBatches_.push_back({texture, first, count});
 }
 
 void GlDevice::AddScreenVertex(Vec2 p, Vec2 uv, const std::uint8_t* rgba, const Rect& shape, float radius) {
     Vec2 c = shape.Center();
-    screenVertices.push_back({p.x, p.y, uv.x, uv.y, rgba[0], rgba[1], rgba[2], rgba[3], p.x - c.x, p.y - c.y,
+    screenVertices_.push_back({p.x, p.y, uv.x, uv.y, rgba[0], rgba[1], rgba[2], rgba[3], p.x - c.x, p.y - c.y,
                               shape.width * 0.5f, shape.height * 0.5f, radius});
 }
 
@@ -499,7 +536,7 @@ void GlDevice::AddScreenQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const std::ui
 
 void GlDevice::SubmitImage(const Texture* texture, const Rect& r, Color color, ImageFill fill, float radius) {
     GLuint tex = TextureId(texture);
-    const GLint first = static_cast<GLint>(screenVertices.size());
+    const GLint first = static_cast<GLint>(screenVertices_.size());
     std::uint8_t rgba[4];
     ToBytes(color, rgba);
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
@@ -548,14 +585,14 @@ void GlDevice::SubmitImage(const Texture* texture, const Rect& r, Color color, I
 
 void GlDevice::SubmitText(const Font& font, std::string_view text, Vec2 position, float size, Color color,
                           TextAlignment alignment, Vec2 pivot) {
-    glyphScratch.clear();
-    Vec2 block = font.Layout(text, size, alignment, glyphScratch);
+    glyphScratch_.clear();
+    Vec2 block = font.Layout(text, size, alignment, glyphScratch_);
     Vec2 origin{position.x - pivot.x * block.x, position.y + (1.0f - pivot.y) * block.y};
     std::uint8_t rgba[4];
     ToBytes(color, rgba);
     GLuint tex = TextureId(font.Atlas().get());
-    const GLint first = static_cast<GLint>(screenVertices.size());
-    for (const GlyphQuad& q : glyphScratch)
+    const GLint first = static_cast<GLint>(screenVertices_.size());
+    for (const GlyphQuad& q : glyphScratch_)
         AddScreenQuad({origin.x + q.x0, origin.y + q.y0}, {origin.x + q.x1, origin.y + q.y1}, {q.u0, q.v0},
                       {q.u1, q.v1}, rgba, Rect{}, 0.0f);
     PushScreenBatch(tex, first);
@@ -563,11 +600,11 @@ void GlDevice::SubmitText(const Font& font, std::string_view text, Vec2 position
 
 GlDevice::ProgramSlots& GlDevice::Program(const DrawItem& item) {
     switch (item.program) {
-        case ProgramKind::Lit: return item.textured ? litTextured : lit;
-        case ProgramKind::Unlit: return item.textured ? unlitTextured : unlit;
+        case ProgramKind::Lit: return item.textured ? litTextured_ : lit_;
+        case ProgramKind::Unlit: return item.textured ? unlitTextured_ : unlit_;
         case ProgramKind::Particle: break;
     }
-    return particle;
+    return particle_;
 }
 
 void GlDevice::SetFrameUniforms(ProgramSlots& p, bool additiveFog) {
@@ -582,16 +619,8 @@ void GlDevice::SetFrameUniforms(ProgramSlots& p, bool additiveFog) {
     glUniform3f(p.sunColor, sc.r, sc.g, sc.b);
     glUniform3f(p.ambientSky, sky.r, sky.g, sky.b);
     glUniform3f(p.ambientGround, ground.r, ground.g, ground.b);
-    float mode = 0;
-    if (RenderSettings::Fog()) {
-        switch (RenderSettings::GetFogMode()) {
-            case FogMode::Linear: mode = 1; break;
-            case FogMode::Exponential: mode = 2; break;
-            case FogMode::ExponentialSquared: mode = 3; break;
-        }
-    }
-    glUniform4f(p.fog, RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
-                RenderSettings::FogEndDistance(), mode);
+    const FogTerms fog = FogTermsNow();
+    glUniform4f(p.fog, fog.square, fog.linear, fog.slope, fog.offset);
     // Added light fades to nothing in fog rather than to the fog colour.
     Color fc = additiveFog ? Color::Black() : RenderSettings::FogColor();
     glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
@@ -651,12 +680,12 @@ void GlDevice::DrawItems(std::vector<DrawItem>& items) {
                 glDrawElements(item.mode, item.count, GL_UNSIGNED_INT, nullptr);
                 break;
             case ItemKind::Stream:
-                glBindVertexArray(streamVao);
+                glBindVertexArray(streamVao_);
                 glDrawArrays(item.mode, item.first, item.count);
                 break;
             case ItemKind::Particles: {
-                glBindVertexArray(particleVao);
-                glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+                glBindVertexArray(particleVao_);
+                glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
                 const GLsizei stride = sizeof(ParticleInstance);
                 const size_t base = static_cast<size_t>(item.first) * stride;
                 glEnableVertexAttribArray(GlShaders::kInstance);
@@ -670,41 +699,41 @@ void GlDevice::DrawItems(std::vector<DrawItem>& items) {
                 break;
             }
         }
-        ++drawCalls;
+        ++drawCalls_;
     }
     glBindVertexArray(0);
 }
 
 void GlDevice::DrawScreen() {
-    if (screenBatches.empty()) return;
+    if (screenBatches_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(screen.program.Id());
-    glUniform2f(screenSize, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
-    glUniform1i(screenTex, 0);
-    glBindVertexArray(screenVao);
-    for (const ScreenBatch& b : screenBatches) {
+    glUseProgram(screen_.program.Id());
+    glUniform2f(screenSize_, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+    glUniform1i(screenTex_, 0);
+    glBindVertexArray(screenVao_);
+    for (const ScreenBatch& b : screenBatches_) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
-        ++drawCalls;
+        ++drawCalls_;
     }
     glBindVertexArray(0);
 }
 
 void GlDevice::OnEndFrame() {
-    StreamUpload(GL_ARRAY_BUFFER, streamVbo, streamCapacity, streamVertices.data(),
-                 streamVertices.size() * sizeof(GpuVertex));
-    StreamUpload(GL_ARRAY_BUFFER, particleVbo, particleCapacity, particleInstances.data(),
-                 particleInstances.size() * sizeof(ParticleInstance));
-    StreamUpload(GL_ARRAY_BUFFER, screenVbo, screenCapacity, screenVertices.data(),
-                 screenVertices.size() * sizeof(ScreenVertex));
+    StreamUpload(GL_ARRAY_BUFFER, streamVbo_, streamCapacity_, streamVertices_.data(),
+                 streamVertices_.size() * sizeof(GpuVertex));
+    StreamUpload(GL_ARRAY_BUFFER, particleVbo_, particleCapacity_, particleInstances_.data(),
+                 particleInstances_.size() * sizeof(ParticleInstance));
+    StreamUpload(GL_ARRAY_BUFFER, screenVbo_, screenCapacity_, screenVertices_.data(),
+                 screenVertices_.size() * sizeof(ScreenVertex));
 
     // The driver compiles shader variants on first use, and keeps some of that for good.
     DriverLeakGuard driverAllocations;
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, targetWidth, targetHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, targetWidth_, targetHeight_);
     Color bg = FrameCamera().backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -719,15 +748,15 @@ void GlDevice::OnEndFrame() {
     // Opaque: grouped by program, then near to far so that hidden pixels fail the depth test
     // before they are shaded (the level's floor hides most of the ground under it). Textures
     // are not grouped: binding one costs less than shading a screenful twice.
-    std::sort(opaqueItems.begin(), opaqueItems.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.program != b.program) return a.program < b.program;
         if (a.textured != b.textured) return a.textured < b.textured;
         return a.depth < b.depth;
     });
     // Far to near; equal depths keep the order they were drawn in (a plain sort on the
     // submission order needs no buffer, where a stable sort takes one each frame).
-    for (size_t i = 0; i < transparentItems.size(); ++i) transparentItems[i].sequence = static_cast<int>(i);
-    std::sort(transparentItems.begin(), transparentItems.end(), [](const DrawItem& a, const DrawItem& b) {
+    for (size_t i = 0; i < transparentItems_.size(); ++i) transparentItems_[i].sequence = static_cast<int>(i);
+    std::sort(transparentItems_.begin(), transparentItems_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
@@ -735,31 +764,31 @@ void GlDevice::OnEndFrame() {
     Rect world = FrameCamera().PixelRect();
     glViewport(static_cast<GLint>(world.x), static_cast<GLint>(world.y), static_cast<GLsizei>(world.width),
                static_cast<GLsizei>(world.height));
-    DrawItems(opaqueItems);
-    DrawItems(transparentItems);
+    DrawItems(opaqueItems_);
+    DrawItems(transparentItems_);
     glDepthMask(GL_TRUE);
-    glViewport(0, 0, targetWidth, targetHeight);
+    glViewport(0, 0, targetWidth_, targetHeight_);
     DrawScreen();
     glDisable(GL_BLEND);
 
-    if (resolveFbo != sceneFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-        glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, targetWidth, targetHeight, GL_COLOR_BUFFER_BIT,
+    if (resolveFbo_ != sceneFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
     }
-    hasFrame = true;
-    if (options.present) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    hasFrame_ = true;
+    if (options_.present) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        int ww = window.DrawableWidth(), wh = window.DrawableHeight();
-        glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        int ww = window_.DrawableWidth(), wh = window_.DrawableHeight();
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        window.SwapBuffers();
+        window_.SwapBuffers();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ++frame;
-    if (frame % 120 == 0) {
+    ++frame_;
+    if (frame_ % 120 == 0) {
         CheckGlError("the frames drawn");
         CollectGarbage();
     }
@@ -767,20 +796,20 @@ void GlDevice::OnEndFrame() {
 
 void GlDevice::CollectGarbage() {
     constexpr std::uint64_t kKeepFrames = 300;
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.lastUsed + kKeepFrames < frame_) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
-            it = meshes.erase(it);
+            it = meshes_.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.lastUsed + kKeepFrames < frame) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed + kKeepFrames < frame_) {
             glDeleteTextures(1, &it->second.id);
-            it = textures.erase(it);
+            it = textures_.erase(it);
         } else {
             ++it;
         }
@@ -788,15 +817,15 @@ void GlDevice::CollectGarbage() {
 }
 
 bool GlDevice::ReadPixels(FrameImage& out) {
-    if (!hasFrame) return false;
+    if (!hasFrame_) return false;
     DriverLeakGuard driverAllocations;
-    window.MakeCurrent();
-    out.width = targetWidth;
-    out.height = targetHeight;
-    out.rgba.resize(static_cast<size_t>(targetWidth) * targetHeight * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    window_.MakeCurrent();
+    out.width = targetWidth_;
+    out.height = targetHeight_;
+    out.rgba.resize(static_cast<size_t>(targetWidth_) * targetHeight_ * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, targetWidth, targetHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     CheckGlError("read back");
@@ -807,15 +836,15 @@ void GlDevice::Finish() { glFinish(); }
 
 const std::string& GlDevice::GlError() {
     CheckGlError("the frames drawn");
-    return glError;
+    return glError_;
 }
 
 void GlDevice::CheckGlError(const char* where) {
     GLenum e = glGetError();
-    if (e != GL_NO_ERROR && glError.empty()) {
+    if (e != GL_NO_ERROR && glError_.empty()) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "GL error 0x%04x during %s", e, where);
-        glError = buffer;
+        glError_ = buffer;
     }
 }
 

@@ -22,7 +22,12 @@
 namespace engine {
 
 struct GlDeviceOptions {
-    int msaaSamples = 4;  // 0 or 1 turns multisampling off; clamped to what the driver offers
+    // Samples per pixel of the frame: 0 or 1 turns multisampling off; clamped to what the driver
+    // offers. kSamplesWhereCheap asks for 4 on a graphics processor, where multisampling costs
+    // little, and none on a software rasteriser (Mesa's llvmpipe and softpipe, SwiftShader),
+    // where it doubles the cost of every frame.
+    static constexpr int kSamplesWhereCheap = -1;
+    int msaaSamples = 4;
     bool present = true;  // show each finished frame in the window
 };
 
@@ -39,12 +44,14 @@ public:
 
     // Waits until the GPU has finished the frames submitted so far.
     void Finish();
-    int DrawCallsLastFrame() const { return drawCalls; }
+    int DrawCallsLastFrame() const { return drawCalls_; }
+    // Samples per pixel in use: 0 without multisampling.
+    int Samples() const { return samples_; }
     // The first GL error seen, empty while there has been none. GL keeps an error until it is
     // asked for, and asking waits for the driver (in a browser, a round trip to the GPU
     // process), so frames ask only now and then and this asks once more before answering.
     const std::string& GlError();
-    int MeshesCached() const { return static_cast<int>(meshes.size()); }
+    int MeshesCached() const { return static_cast<int>(meshes_.size()); }
 
 protected:
     void OnBeginFrame() override;
@@ -121,7 +128,7 @@ private:
         void Resolve();
     };
 
-    explicit GlDevice(Window& window) : window(window) {}
+    explicit GlDevice(Window& window) : window_(window) {}
     bool Init(const GlDeviceOptions& options, std::string& error);
     bool EnsureTargets(int width, int height);
     void ReleaseTargets();
@@ -139,34 +146,34 @@ private:
     void CollectGarbage();
     void CheckGlError(const char* where);
 
-    Window& window;
-    GlDeviceOptions options;
-    int samples = 0;
-    int targetWidth = 0, targetHeight = 0;
-    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
-    bool hasFrame = false;
+    Window& window_;
+    GlDeviceOptions options_;
+    int samples_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;
+    bool hasFrame_ = false;
 
-    ProgramSlots lit, litTextured, unlit, unlitTextured, particle, screen;
-    GLint screenSize = -1, screenTex = -1;
-    GLuint streamVao = 0, streamVbo = 0, particleVao = 0, particleVbo = 0, screenVao = 0, screenVbo = 0;
-    size_t streamCapacity = 0, particleCapacity = 0, screenCapacity = 0;
+    ProgramSlots lit_, litTextured_, unlit_, unlitTextured_, particle_, screen_;
+    GLint screenSize_ = -1, screenTex_ = -1;
+    GLuint streamVao_ = 0, streamVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
+    size_t streamCapacity_ = 0, particleCapacity_ = 0, screenCapacity_ = 0;
 
-    std::unordered_map<std::uint64_t, GpuMesh> meshes;
-    std::unordered_map<std::uint64_t, GpuTexture> textures;
-    std::shared_ptr<Texture> whiteTexture, particleTexture;
-    std::uint64_t frame = 1;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::shared_ptr<Texture> whiteTexture_, particleTexture_;
+    std::uint64_t frame_ = 1;
 
-    std::vector<DrawItem> opaqueItems, transparentItems;
-    std::vector<GpuVertex> streamVertices;
-    std::vector<ParticleInstance> particleInstances;
-    std::vector<ScreenVertex> screenVertices;
-    std::vector<ScreenBatch> screenBatches;
-    std::vector<GpuVertex> uploadScratch;
-    std::vector<GlyphQuad> glyphScratch;
+    std::vector<DrawItem> opaqueItems_, transparentItems_;
+    std::vector<GpuVertex> streamVertices_;
+    std::vector<ParticleInstance> particleInstances_;
+    std::vector<ScreenVertex> screenVertices_;
+    std::vector<ScreenBatch> screenBatches_;
+    std::vector<GpuVertex> uploadScratch_;
+    std::vector<GlyphQuad> glyphScratch_;
 
-    int drawCalls = 0;
-    std::string glError;
+    int drawCalls_ = 0;
+    std::string glError_;
 };
 
 }  // namespace engine

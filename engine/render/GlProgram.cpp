@@ -28,7 +28,7 @@ GLuint Compile(GLenum type, const std::string& source, std::string& log) {
 }  // namespace
 
 GlProgram::~GlProgram() {
-    if (program) glDeleteProgram(program);
+    if (program_) glDeleteProgram(program_);
 }
 
 bool GlProgram::Build(const char* name, const std::string& vs, const std::string& fs, std::string& error) {
@@ -44,32 +44,32 @@ bool GlProgram::Build(const char* name, const std::string& vs, const std::string
         error = std::string(name) + " fragment shader: " + log;
         return false;
     }
-    program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
+    program_ = glCreateProgram();
+    glAttachShader(program_, v);
+    glAttachShader(program_, f);
+    glLinkProgram(program_);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
         GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        glGetProgramInfoLog(program, length, nullptr, buffer.data());
+        glGetProgramInfoLog(program_, length, nullptr, buffer.data());
         error = std::string(name) + " link: " + buffer.data();
-        glDeleteProgram(program);
-        program = 0;
+        glDeleteProgram(program_);
+        program_ = 0;
         return false;
     }
     return true;
 }
 
 GLint GlProgram::Uniform(const char* name) {
-    auto it = uniforms.find(name);
-    if (it != uniforms.end()) return it->second;
-    GLint location = glGetUniformLocation(program, name);
-    uniforms.emplace(name, location);
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    GLint location = glGetUniformLocation(program_, name);
+    uniforms_.emplace(name, location);
     return location;
 }
 

@@ -17,13 +17,13 @@ public:
 
     // Compiles and links; false with the compiler's log in `error`.
     bool Build(const char* name, const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
-    GLuint Id() const { return program; }
+    GLuint Id() const { return program_; }
     // -1 for a uniform the program does not have (GL ignores writes to -1).
     GLint Uniform(const char* name);
 
 private:
-    GLuint program = 0;
-    std::unordered_map<std::string, GLint> uniforms;
+    GLuint program_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
 };
 
 }  // namespace engine

@@ -4,16 +4,15 @@ namespace engine::GlShaders {
 
 namespace {
 
-// Fog shared by every world-space program. uFog: x density, y start, z end, w mode
-// (0 none, 1 linear, 2 exponential, 3 exponential squared).
+// Fog shared by every world-space program, one formula for every mode so that no pixel pays
+// for the modes it does not use: visibility clamp(z * d + w, 0, 1) * exp2(x * d * d + y * d) at
+// distance d (the device sets x and y for the exponential modes, z and w for the linear one, and
+// w = 1 alone for none).
 const char* kFogFunction = R"(
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 vec3 applyFog(vec3 color, float dist) {
-    float f = 1.0;
-    if (uFog.w > 2.5) { float k = uFog.x * dist; f = exp(-k * k); }
-    else if (uFog.w > 1.5) { f = exp(-uFog.x * dist); }
-    else if (uFog.w > 0.5) { f = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0); }
+    float f = clamp(uFog.z * dist + uFog.w, 0.0, 1.0) * exp2((uFog.x * dist + uFog.y) * dist);
     return mix(uFogColor, color, f);
 }
 )";

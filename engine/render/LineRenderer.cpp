@@ -30,10 +30,10 @@ bool LineRenderer::Draw(RenderDevice& device) {
     style.loop = loop;
     if (useWorldSpace) return device.DrawLine(positions, style, material);
     Mat4 toWorld = GetTransform().LocalToWorld();
-    worldScratch.resize(positions.size());
-    std::transform(positions.begin(), positions.end(), worldScratch.begin(),
+    worldScratch_.resize(positions.size());
+    std::transform(positions.begin(), positions.end(), worldScratch_.begin(),
                    [&](Vec3 p) { return toWorld.MultiplyPoint(p); });
-    return device.DrawLine(worldScratch, style, material);
+    return device.DrawLine(worldScratch_, style, material);
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ public:
     bool Draw(RenderDevice& device) override;
 
 private:
-    std::vector<Vec3> worldScratch;
+    std::vector<Vec3> worldScratch_;
 };
 
 }  // namespace engine

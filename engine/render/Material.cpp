@@ -2,45 +2,45 @@
 
 namespace engine {
 
-Material::Material(ShaderKind k, Color baseColor) : kind(k) { SetColor(kBaseColor, baseColor); }
+Material::Material(ShaderKind k, Color baseColor) : kind_(k) { SetColor(kBaseColor, baseColor); }
 
 void Material::SetColor(std::string_view property, Color c) {
-    for (ColorProperty& p : colors)
+    for (ColorProperty& p : colors_)
         if (p.name == property) {
             p.value = c;
             return;
         }
-    colors.push_back({std::string(property), c});
+    colors_.push_back({std::string(property), c});
 }
 
 Color Material::GetColor(std::string_view property) const {
-    for (const ColorProperty& p : colors)
+    for (const ColorProperty& p : colors_)
         if (p.name == property) return p.value;
     return Color::Clear();
 }
 
 bool Material::HasColor(std::string_view property) const {
-    for (const ColorProperty& p : colors)
+    for (const ColorProperty& p : colors_)
         if (p.name == property) return true;
     return false;
 }
 
 Material::TextureProperty* Material::FindTexture(std::string_view property) {
-    for (TextureProperty& p : textures)
+    for (TextureProperty& p : textures_)
         if (p.name == property) return &p;
     return nullptr;
 }
 
 const Material::TextureProperty* Material::FindTexture(std::string_view property) const {
-    for (const TextureProperty& p : textures)
+    for (const TextureProperty& p : textures_)
         if (p.name == property) return &p;
     return nullptr;
 }
 
 Material::TextureProperty& Material::TextureSlot(std::string_view property) {
     if (TextureProperty* p = FindTexture(property)) return *p;
-    textures.push_back({std::string(property), nullptr});
-    return textures.back();
+    textures_.push_back({std::string(property), nullptr});
+    return textures_.back();
 }
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {

@@ -28,14 +28,14 @@ public:
 
     explicit Material(ShaderKind kind = ShaderKind::Lit, Color baseColor = Color::White());
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string n) { name = std::move(n); }
-    ShaderKind Kind() const { return kind; }
-    void SetKind(ShaderKind k) { kind = k; }
-    bool IsTransparent() const { return kind == ShaderKind::Transparent || kind == ShaderKind::Additive; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    ShaderKind Kind() const { return kind_; }
+    void SetKind(ShaderKind k) { kind_ = k; }
+    bool IsTransparent() const { return kind_ == ShaderKind::Transparent || kind_ == ShaderKind::Additive; }
     // Back faces are culled unless the material is double sided.
-    bool DoubleSided() const { return doubleSided; }
-    void SetDoubleSided(bool d) { doubleSided = d; }
+    bool DoubleSided() const { return doubleSided_; }
+    void SetDoubleSided(bool d) { doubleSided_ = d; }
 
     void SetColor(std::string_view property, Color c);
     // Transparent black for a property never set.
@@ -66,11 +66,11 @@ private:
     const TextureProperty* FindTexture(std::string_view property) const;
     TextureProperty& TextureSlot(std::string_view property);
 
-    std::string name;
-    ShaderKind kind;
-    bool doubleSided = false;
-    std::vector<ColorProperty> colors;
-    std::vector<TextureProperty> textures;
+    std::string name_;
+    ShaderKind kind_;
+    bool doubleSided_ = false;
+    std::vector<ColorProperty> colors_;
+    std::vector<TextureProperty> textures_;
 };
 
 }  // namespace engine

@@ -25,103 +25,109 @@ Vec3 AnyPerpendicular(Vec3 n) {
 
 }  // namespace
 
-Mesh::Mesh() : id(NextMeshId()) {}
+Mesh::Mesh() : id_(NextMeshId()) {}
 
-Mesh::Mesh(std::string n) : name(std::move(n)), id(NextMeshId()) {}
+Mesh::Mesh(std::string n) : name_(std::move(n)), id_(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : Asset(o), name(o.name), vertices(o.vertices), triangles(o.triangles), uvs(o.uvs), normals(o.normals),
-      tangents(o.tangents), colors(o.colors), bounds(o.bounds), dynamic(o.dynamic), id(NextMeshId()) {}
+    : Asset(o), name_(o.name_), vertices_(o.vertices_), triangles_(o.triangles_), uvs_(o.uvs_), normals_(o.normals_),
+      tangents_(o.tangents_), colors_(o.colors_), bounds_(o.bounds_), dynamic_(o.dynamic_), id_(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
-    name = o.name;
-    vertices = o.vertices;
-    triangles = o.triangles;
-    uvs = o.uvs;
-    normals = o.normals;
-    tangents = o.tangents;
-    colors = o.colors;
-    bounds = o.bounds;
-    dynamic = o.dynamic;
-    ++version;
+    name_ = o.name_;
+    vertices_ = o.vertices_;
+    triangles_ = o.triangles_;
+    uvs_ = o.uvs_;
+    normals_ = o.normals_;
+    tangents_ = o.tangents_;
+    colors_ = o.colors_;
+    bounds_ = o.bounds_;
+    dynamic_ = o.dynamic_;
+    ++version_;
     return *this;
 }
 
-void Mesh::SetVertices(std::span<const Vec3> v) { CopyInto(vertices, v); ++version; }
+void Mesh::SetVertices(std::span<const Vec3> v) { CopyInto(vertices_, v); ++version_; }
 
 bool Mesh::SetTriangles(std::span<const int> t) {
     if (t.size() % 3 != 0) return false;
     const int n = VertexCount();
     for (int index : t)
         if (index < 0 || index >= n) return false;
-    CopyInto(triangles, t);
-    ++version;
+    CopyInto(triangles_, t);
+    ++version_;
     return true;
 }
 
-void Mesh::SetUVs(std::span<const Vec2> uv) { CopyInto(uvs, uv); ++version; }
-void Mesh::SetNormals(std::span<const Vec3> n) { CopyInto(normals, n); ++version; }
-void Mesh::SetTangents(std::span<const Tangent> t) { CopyInto(tangents, t); ++version; }
-void Mesh::SetColors(std::span<const Color> c) { CopyInto(colors, c); ++version; }
+void Mesh::SetUVs(std::span<const Vec2> uv) { CopyInto(uvs_, uv); ++version_; }
+void Mesh::SetNormals(std::span<const Vec3> n) { CopyInto(normals_, n); ++version_; }
+void Mesh::SetTangents(std::span<const Tangent> t) { CopyInto(tangents_, t); ++version_; }
+void Mesh::SetColors(std::span<const Color> c) { CopyInto(colors_, c); ++version_; }
 
 void Mesh::Clear() {
-    vertices.clear();
-    triangles.clear();
-    uvs.clear();
-    normals.clear();
-    tangents.clear();
-    colors.clear();
-    bounds = Bounds();
-    ++version;
+    vertices_.clear();
+    triangles_.clear();
+    uvs_.clear();
+    normals_.clear();
+    tangents_.clear();
+    colors_.clear();
+    bounds_ = Bounds();
+    ++version_;
+}
+
+void Mesh::SetLowDetail(std::shared_ptr<const Mesh> coarse, float radiusPixels) {
+    lowDetail_ = std::move(coarse);
+    lowDetailVersion_ = version_;
+    lowDetailPixels_ = radiusPixels;
 }
 
 bool Mesh::IndicesValid() const {
     const int n = VertexCount();
-    return std::all_of(triangles.begin(), triangles.end(), [n](int i) { return i >= 0 && i < n; });
+    return std::all_of(triangles_.begin(), triangles_.end(), [n](int i) { return i >= 0 && i < n; });
 }
 
 void Mesh::RecalculateNormals() {
-    normals.assign(vertices.size(), Vec3::Zero());
+    normals_.assign(vertices_.size(), Vec3::Zero());
     if (!IndicesValid()) return;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
         // Unnormalised cross product: its length is twice the area, which weights the average.
-        Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += face;
-        normals[b] += face;
-        normals[c] += face;
+        Vec3 face = Vec3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        normals_[a] += face;
+        normals_[b] += face;
+        normals_[c] += face;
     }
-    for (Vec3& n : normals) {
+    for (Vec3& n : normals_) {
         float len = n.Length();
         n = len > 1e-12f ? n / len : Vec3::Up();
     }
-    ++version;
+    ++version_;
 }
 
 void Mesh::RecalculateBounds() {
-    if (vertices.empty()) {
-        bounds = Bounds();
+    if (vertices_.empty()) {
+        bounds_ = Bounds();
         return;
     }
-    Vec3 lo = vertices[0], hi = vertices[0];
-    for (const Vec3& v : vertices) {
+    Vec3 lo = vertices_[0], hi = vertices_[0];
+    for (const Vec3& v : vertices_) {
         lo = Vec3::Min(lo, v);
         hi = Vec3::Max(hi, v);
     }
-    bounds = Bounds::FromMinMax(lo, hi);
+    bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
 void Mesh::RecalculateTangents() {
-    const size_t n = vertices.size();
-    if (normals.size() != n) RecalculateNormals();
-    tangents.assign(n, Tangent{});
+    const size_t n = vertices_.size();
+    if (normals_.size() != n) RecalculateNormals();
+    tangents_.assign(n, Tangent{});
     std::vector<Vec3> tan(n, Vec3::Zero()), bitan(n, Vec3::Zero());
-    if (uvs.size() == n && IndicesValid()) {
-        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
-            Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
-            Vec2 d1 = uvs[b] - uvs[a], d2 = uvs[c] - uvs[a];
+    if (uvs_.size() == n && IndicesValid()) {
+        for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+            int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
+            Vec3 e1 = vertices_[b] - vertices_[a], e2 = vertices_[c] - vertices_[a];
+            Vec2 d1 = uvs_[b] - uvs_[a], d2 = uvs_[c] - uvs_[a];
             float det = d1.x * d2.y - d2.x * d1.y;
             if (std::fabs(det) < 1e-12f) continue;
             float r = 1.0f / det;
@@ -134,14 +140,14 @@ void Mesh::RecalculateTangents() {
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        Vec3 nrm = normals[i];
+        Vec3 nrm = normals_[i];
         // Gram-Schmidt against the normal; fall back to any perpendicular where UVs say nothing.
         Vec3 t = (tan[i] - nrm * Vec3::Dot(nrm, tan[i])).Normalized();
         if (t.SqrLength() < 0.5f) t = AnyPerpendicular(nrm);
         float w = Vec3::Dot(Vec3::Cross(nrm, t), bitan[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents[i] = {t.x, t.y, t.z, w};
+        tangents_[i] = {t.x, t.y, t.z, w};
     }
-    ++version;
+    ++version_;
 }
 
 }  // namespace engine

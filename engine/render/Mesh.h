@@ -8,6 +8,7 @@
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ public:
     Mesh(Mesh&&) = delete;
     Mesh& operator=(Mesh&&) = delete;
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string n) { name = std::move(n); }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
 
     // Data setters copy into the existing arrays, so a caller that keeps the element count
     // the same does not allocate. Every setter marks the mesh changed.
@@ -47,13 +48,13 @@ public:
     void SetColors(std::span<const Color> c);
     void Clear();
 
-    const std::vector<Vec3>& Vertices() const { return vertices; }
-    const std::vector<int>& Triangles() const { return triangles; }
-    const std::vector<Vec2>& UVs() const { return uvs; }
-    const std::vector<Vec3>& Normals() const { return normals; }
-    const std::vector<Tangent>& Tangents() const { return tangents; }
-    const std::vector<Color>& Colors() const { return colors; }
-    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    const std::vector<Vec3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Triangles() const { return triangles_; }
+    const std::vector<Vec2>& UVs() const { return uvs_; }
+    const std::vector<Vec3>& Normals() const { return normals_; }
+    const std::vector<Tangent>& Tangents() const { return tangents_; }
+    const std::vector<Color>& Colors() const { return colors_; }
+    int VertexCount() const { return static_cast<int>(vertices_.size()); }
 
     // Smooth normals: each vertex gets the area-weighted average of the faces that use it.
     // A vertex no triangle uses gets the up vector.
@@ -63,34 +64,45 @@ public:
     // Tangents along the direction of increasing u; needs normals and one UV per vertex
     // (without UVs, tangents are any unit vector perpendicular to the normal).
     void RecalculateTangents();
-    const Bounds& GetBounds() const { return bounds; }
-    void SetBounds(const Bounds& b) { bounds = b; }
+    const Bounds& GetBounds() const { return bounds_; }
+    void SetBounds(const Bounds& b) { bounds_ = b; }
 
     // A dynamic mesh is expected to change often: its GPU copy is updated in place.
-    void MarkDynamic() { dynamic = true; }
-    bool IsDynamic() const { return dynamic; }
+    void MarkDynamic() { dynamic_ = true; }
+    bool IsDynamic() const { return dynamic_; }
     // Marks the data changed so that renderers upload it again (the setters already do).
-    void UploadMeshData() { ++version; }
+    void UploadMeshData() { ++version_; }
+
+    // A coarser mesh of the same shape, drawn instead while this one covers at most
+    // `radiusPixels` of screen (the radius of its bounding sphere): a round body a few pixels
+    // wide looks the same with a third of the triangles. Editing this mesh afterwards drops the
+    // stand-in, which would no longer match; a copy has none.
+    void SetLowDetail(std::shared_ptr<const Mesh> coarse, float radiusPixels);
+    const Mesh* LowDetail() const { return lowDetail_ && lowDetailVersion_ == version_ ? lowDetail_.get() : nullptr; }
+    float LowDetailRadiusPixels() const { return lowDetailPixels_; }
 
     // Stable identity for GPU caches; never reused within the process.
-    std::uint64_t Id() const { return id; }
-    std::uint64_t Version() const { return version; }
+    std::uint64_t Id() const { return id_; }
+    std::uint64_t Version() const { return version_; }
     // True when every triangle index is inside the vertex array (it can stop being so when
     // the vertices are later replaced by a shorter array).
     bool IndicesValid() const;
 
 private:
-    std::string name;
-    std::vector<Vec3> vertices;
-    std::vector<int> triangles;
-    std::vector<Vec2> uvs;
-    std::vector<Vec3> normals;
-    std::vector<Tangent> tangents;
-    std::vector<Color> colors;
-    Bounds bounds;
-    bool dynamic = false;
-    std::uint64_t id;
-    std::uint64_t version = 1;
+    std::string name_;
+    std::vector<Vec3> vertices_;
+    std::vector<int> triangles_;
+    std::vector<Vec2> uvs_;
+    std::vector<Vec3> normals_;
+    std::vector<Tangent> tangents_;
+    std::vector<Color> colors_;
+    Bounds bounds_;
+    bool dynamic_ = false;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+    std::shared_ptr<const Mesh> lowDetail_;
+    std::uint64_t lowDetailVersion_ = 0;
+    float lowDetailPixels_ = 0.0f;
 };
 
 }  // namespace engine

@@ -3,13 +3,13 @@
 namespace engine {
 
 void MeshFilter::SetMesh(Mesh* m) {
-    if (ownedMesh.get() != m) ownedMesh.reset();
+    if (ownedMesh_.get() != m) ownedMesh_.reset();
     mesh = m;
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> m) {
-    ownedMesh = std::move(m);
-    mesh = ownedMesh.get();
+    ownedMesh_ = std::move(m);
+    mesh = ownedMesh_.get();
 }
 
 }  // namespace engine

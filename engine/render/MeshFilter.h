@@ -20,7 +20,7 @@ public:
     void SetMesh(std::shared_ptr<Mesh> m);
 
 private:
-    std::shared_ptr<Mesh> ownedMesh;
+    std::shared_ptr<Mesh> ownedMesh_;
 };
 
 }  // namespace engine

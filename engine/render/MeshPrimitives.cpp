@@ -171,8 +171,14 @@ bool MeshPrimitives::IsKnown(std::string_view name) {
 
 std::unique_ptr<Mesh> MeshPrimitives::Create(std::string_view name) {
     if (name == "Cube" || name == "Box") return Box();
-    if (name == "Sphere") return Sphere();
-    if (name == "Capsule") return Capsule();
+    if (name == "Sphere" || name == "Capsule") {
+        std::unique_ptr<Mesh> mesh = name == "Sphere" ? Sphere() : Capsule();
+        // 16 sides instead of 24: within a quarter of a pixel of the full outline while the
+        // bounding radius is at most 24 pixels (the round radius is at most 14 of them).
+        std::shared_ptr<const Mesh> coarse = name == "Sphere" ? Sphere(0.5f, 16, 10) : Capsule(0.5f, 2.0f, 16, 10);
+        mesh->SetLowDetail(std::move(coarse), kLowDetailRadiusPixels);
+        return mesh;
+    }
     if (name == "Cylinder") return Cylinder();
     if (name == "Plane") return Plane();
     if (name == "Quad") return Quad();

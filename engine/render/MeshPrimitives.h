@@ -13,6 +13,10 @@ namespace engine {
 
 class MeshPrimitives {
 public:
+    // Spheres and capsules made by content name carry a 16-sided stand-in (Mesh::SetLowDetail)
+    // for when they are at most this many pixels across their bounding radius.
+    static constexpr float kLowDetailRadiusPixels = 24.0f;
+
     static std::unique_ptr<Mesh> Box(Vec3 size = Vec3::One());
     static std::unique_ptr<Mesh> Sphere(float radius = 0.5f, int slices = 24, int stacks = 16);
     static std::unique_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int slices = 24, int stacks = 16);

@@ -8,18 +8,18 @@ namespace engine {
 
 class NullRenderer final : public RenderDevice {
 public:
-    explicit NullRenderer(int screenWidth = 540, int screenHeight = 960) : width(screenWidth), height(screenHeight) {}
+    explicit NullRenderer(int screenWidth = 540, int screenHeight = 960) : width_(screenWidth), height_(screenHeight) {}
     bool IsNull() const override { return true; }
-    int ScreenWidth() const override { return width; }
-    int ScreenHeight() const override { return height; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
     void SetScreenSize(int w, int h) {
-        width = w;
-        height = h;
+        width_ = w;
+        height_ = h;
     }
 
 private:
-    int width;
-    int height;
+    int width_;
+    int height_;
 };
 
 }  // namespace engine

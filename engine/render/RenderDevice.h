@@ -63,9 +63,9 @@ public:
     // The camera's pixel size is replaced by the screen's.
     void BeginFrame(const CameraView& camera);
     void EndFrame();
-    bool InFrame() const { return inFrame; }
-    const CameraView& FrameCamera() const { return camera; }
-    bool IsVisible(const Bounds& worldBounds) const { return frustum.Intersects(worldBounds); }
+    bool InFrame() const { return inFrame_; }
+    const CameraView& FrameCamera() const { return camera_; }
+    bool IsVisible(const Bounds& worldBounds) const { return frustum_.Intersects(worldBounds); }
 
     // Each returns whether the thing was inside the camera's view (and so drawn). Outside a
     // frame they draw nothing and return false.
@@ -87,7 +87,7 @@ public:
     // nothing was drawn yet.
     virtual bool ReadPixels(FrameImage& out) { (void)out; return false; }
 
-    int FrameCount() const { return framesFinished; }
+    int FrameCount() const { return framesFinished_; }
 
 protected:
     virtual void OnBeginFrame() {}
@@ -100,10 +100,13 @@ protected:
     virtual void SubmitText(const Font&, std::string_view, Vec2, float, Color, TextAlignment, Vec2) {}
 
 private:
-    CameraView camera;
-    Frustum frustum;
-    bool inFrame = false;
-    int framesFinished = 0;
+    // The mesh itself, or its low-detail stand-in when it is small on screen.
+    const Mesh& DetailFor(const Mesh& mesh, const Bounds& world) const;
+
+    CameraView camera_;
+    Frustum frustum_;
+    bool inFrame_ = false;
+    int framesFinished_ = 0;
 };
 
 }  // namespace engine

@@ -19,59 +19,59 @@ std::vector<Renderer*>& Registered() {
 }  // namespace
 
 void RenderSystem::Register(Renderer& r) {
-    if (r.registryIndex >= 0) return;
+    if (r.registryIndex_ >= 0) return;
     auto& list = Registered();
-    r.registryIndex = static_cast<int>(list.size());
+    r.registryIndex_ = static_cast<int>(list.size());
     list.push_back(&r);
 }
 
 void RenderSystem::Unregister(Renderer& r) {
-    if (r.registryIndex < 0) return;
+    if (r.registryIndex_ < 0) return;
     auto& list = Registered();
     // Swap-remove keeps unregistering O(1); draw order does not matter (the device sorts).
     Renderer* last = list.back();
-    list[static_cast<size_t>(r.registryIndex)] = last;
-    last->registryIndex = r.registryIndex;
+    list[static_cast<size_t>(r.registryIndex_)] = last;
+    last->registryIndex_ = r.registryIndex_;
     list.pop_back();
-    r.registryIndex = -1;
+    r.registryIndex_ = -1;
 }
 
 int RenderSystem::RegisteredCount() { return static_cast<int>(Registered().size()); }
 
-RenderSystem::RenderSystem(RenderDevice& d) : device(d) {
-    Camera::SetScreenSize(device.ScreenWidth(), device.ScreenHeight());
+RenderSystem::RenderSystem(RenderDevice& d) : device_(d) {
+    Camera::SetScreenSize(device_.ScreenWidth(), device_.ScreenHeight());
 }
 
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
-    if (overlay && std::find(overlays.begin(), overlays.end(), overlay) == overlays.end()) overlays.push_back(overlay);
+    if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) overlays_.push_back(overlay);
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
-    overlays.erase(std::remove(overlays.begin(), overlays.end(), overlay), overlays.end());
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
 void RenderSystem::Render(Scene&) {
-    Camera::SetScreenSize(device.ScreenWidth(), device.ScreenHeight());
+    Camera::SetScreenSize(device_.ScreenWidth(), device_.ScreenHeight());
     Camera* main = Camera::Main();
     CameraView view = main ? main->View() : CameraView{};
-    device.BeginFrame(view);
+    device_.BeginFrame(view);
     // A renderer's Draw cannot change the registry, but copying keeps the loop obviously safe.
-    drawScratch = Registered();
-    becameVisible.clear();
-    for (Renderer* r : drawScratch) {
-        bool visible = main && r->Draw(device);
-        if (visible && !r->visible) becameVisible.push_back(r);
-        r->visible = visible;
+    drawScratch_ = Registered();
+    becameVisible_.clear();
+    for (Renderer* r : drawScratch_) {
+        bool visible = main && r->Draw(device_);
+        if (visible && !r->visible_) becameVisible_.push_back(r);
+        r->visible_ = visible;
     }
     // An overlay may add or remove overlays while it draws.
-    overlayScratch = overlays;
-    for (RenderOverlay* o : overlayScratch) o->DrawOverlay(device);
-    device.EndFrame();
-    ++framesRendered;
+    overlayScratch_ = overlays_;
+    for (RenderOverlay* o : overlayScratch_) o->DrawOverlay(device_);
+    device_.EndFrame();
+    ++framesRendered_;
     // Outside the frame: a handler may create, destroy or move anything.
-    for (Renderer* r : becameVisible) {
+    for (Renderer* r : becameVisible_) {
         if (r->IsDestroyed()) continue;
         SceneObject& object = r->Object();
         for (size_t i = 0; i < object.Components().size(); ++i) {
@@ -82,12 +82,12 @@ void RenderSystem::Render(Scene&) {
 }
 
 bool RenderSystem::CaptureFrame(FrameImage& out) {
-    if (device.IsNull()) return false;
-    return framesRendered > 0 && device.ReadPixels(out);
+    if (device_.IsNull()) return false;
+    return framesRendered_ > 0 && device_.ReadPixels(out);
 }
 
 bool RenderSystem::WriteScreenshot(const std::string& path, std::string& error) {
-    if (device.IsNull()) {
+    if (device_.IsNull()) {
         error = path + ": no screenshot from a headless run (nothing is drawn without a GL device)";
         return false;
     }

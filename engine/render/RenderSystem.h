@@ -25,10 +25,10 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    RenderDevice& Device() { return device; }
+    RenderDevice& Device() { return device_; }
 
     void Render(Scene& scene) override;
-    int FramesRendered() const { return framesRendered; }
+    int FramesRendered() const { return framesRendered_; }
 
     // Writes the last rendered frame as PNG. False with a message naming the file when nothing
     // was rendered yet, the device keeps no frames (the null one) or the file cannot be written.
@@ -45,12 +45,12 @@ public:
     static int RegisteredCount();
 
 private:
-    RenderDevice& device;
-    std::vector<RenderOverlay*> overlays;
-    std::vector<Renderer*> drawScratch;
-    std::vector<RenderOverlay*> overlayScratch;
-    std::vector<Renderer*> becameVisible;
-    int framesRendered = 0;
+    RenderDevice& device_;
+    std::vector<RenderOverlay*> overlays_;
+    std::vector<Renderer*> drawScratch_;
+    std::vector<RenderOverlay*> overlayScratch_;
+    std::vector<Renderer*> becameVisible_;
+    int framesRendered_ = 0;
 };
 
 }  // namespace engine

@@ -7,15 +7,15 @@ namespace engine {
 void Renderer::OnClone(const Component& original) {
     Component::OnClone(original);
     const auto& from = static_cast<const Renderer&>(original);
-    ownedMaterial = from.ownedMaterial;
+    ownedMaterial_ = from.ownedMaterial_;
     material = from.material;
 }
 
 Renderer::~Renderer() { RenderSystem::Unregister(*this); }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> m) {
-    ownedMaterial = std::move(m);
-    material = ownedMaterial.get();
+    ownedMaterial_ = std::move(m);
+    material = ownedMaterial_.get();
 }
 
 const Material& Renderer::DrawMaterial() const {
@@ -27,7 +27,7 @@ void Renderer::OnEnable() { RenderSystem::Register(*this); }
 
 void Renderer::OnDisable() {
     RenderSystem::Unregister(*this);
-    visible = false;
+    visible_ = false;
 }
 
 }  // namespace engine

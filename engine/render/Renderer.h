@@ -23,7 +23,7 @@ public:
     void SetMaterial(std::shared_ptr<Material> m);
 
     // Whether it was inside the camera's view in the last rendered frame.
-    bool IsVisible() const { return visible; }
+    bool IsVisible() const { return visible_; }
 
     // Draws into the current frame; returns whether it was inside the view. Called by the
     // render system only.
@@ -43,9 +43,9 @@ protected:
 
 private:
     friend class RenderSystem;
-    std::shared_ptr<Material> ownedMaterial;
-    bool visible = false;
-    int registryIndex = -1;
+    std::shared_ptr<Material> ownedMaterial_;
+    bool visible_ = false;
+    int registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     std::unique_ptr<Window> w(new Window());
     const char* driver = SDL_GetCurrentVideoDriver();
-    w->offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    w->offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -59,51 +59,51 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // No high-DPI drawable: pointer coordinates and drawable pixels stay the same unit.
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  options.width, options.height, flags);
-    if (!w->window) {
+    if (!w->window_) {
         error = std::string("cannot create window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    w->context = SDL_GL_CreateContext(w->window);
-    if (!w->context) {
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;  // the destructor closes the window
     }
-    SDL_GL_MakeCurrent(w->window, w->context);
+    SDL_GL_MakeCurrent(w->window_, w->context_);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    w->glVersion = version ? version : "";
-    if (w->glVersion.rfind("OpenGL ES 3", 0) != 0) {
-        error = "an OpenGL ES 3 context was asked for but got \"" + w->glVersion + "\"";
+    w->glVersion_ = version ? version : "";
+    if (w->glVersion_.rfind("OpenGL ES 3", 0) != 0) {
+        error = "an OpenGL ES 3 context was asked for but got \"" + w->glVersion_ + "\"";
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync && !w->offscreen ? 1 : 0);
+    SDL_GL_SetSwapInterval(options.vsync && !w->offscreen_ ? 1 : 0);
     return w;
 }
 
 Window::~Window() {
-    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
-    if (window) {
-        SDL_DestroyWindow(window);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) {
+        SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
 int Window::DrawableWidth() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int Window::DrawableHeight() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)); }
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace engine

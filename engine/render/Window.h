@@ -33,21 +33,21 @@ public:
     // Chooses SDL's offscreen driver when there is no display; call before Open.
     static void UseOffscreenWhenNoDisplay();
 
-    bool IsOffscreen() const { return offscreen; }
+    bool IsOffscreen() const { return offscreen_; }
     // Size of the drawable area in pixels (it changes when the user resizes the window).
     int DrawableWidth() const;
     int DrawableHeight() const;
     void MakeCurrent();
     void SwapBuffers();
-    SDL_Window* Handle() const { return window; }
-    const std::string& GlVersion() const { return glVersion; }
+    SDL_Window* Handle() const { return window_; }
+    const std::string& GlVersion() const { return glVersion_; }
 
 private:
     Window() = default;
-    SDL_Window* window = nullptr;
-    void* context = nullptr;
-    bool offscreen = false;
-    std::string glVersion;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    std::string glVersion_;
 };
 
 }  // namespace engine

@@ -42,6 +42,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheOptionNamed) {
         {{"--scene", ""}, "--scene needs a scene name, not an empty string"},
         {{"--events", "0"}, "--events takes a number of calls from 1 to 10000, not 0"},
         {{"--force-result", "draw"}, "--force-result takes win or lose, not \"draw\""},
+        {{"--msaa", "17"}, "--msaa takes a number of samples from 0 to 16, not 17"},
+        {{"--msaa", "-1"}, "--msaa takes a number of samples from 0 to 16, not -1"},
         {{"--frames"}, "--frames needs a value"},
         {{"--fast"}, "unknown option \"--fast\""},
     };
@@ -56,7 +58,9 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheOptionNamed) {
 }
 
 TEST(OptionsTest, GoodValuesAreTaken) {
-    app::Options o = Parse({"--levels", "1000000", "--frames", "1", "--size", "16x8192", "--events"});
+    app::Options o = Parse({"--levels", "1000000", "--frames", "1", "--size", "16x8192", "--msaa", "0", "--events"});
+    EXPECT_EQ(o.msaa, 0);
+    EXPECT_EQ(Parse({}).msaa, -1);
     EXPECT_EQ(o.levels, 1000000);
     EXPECT_TRUE(o.autopilot);
     EXPECT_EQ(o.frames, 1);

@@ -11,7 +11,10 @@
 #include <GLES3/gl3.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -71,27 +74,80 @@ TEST_F(GlDeviceTest, LitSurfacesKeepTheirHueAndFacesTowardsTheSunAreBrighter) {
     EXPECT_GT(Brightness(top), Brightness(front) + 0.05f);
 }
 
-TEST_F(GlDeviceTest, ExponentialSquaredFogPullsFarThingsTowardsTheFogColour) {
+// Every fog mode, white boxes near and far fading to black: each visibility formula at the
+// centre of each front face.
+TEST_F(GlDeviceTest, FogPullsFarThingsTowardsTheFogColourByItsMode) {
+    struct Case {
+        const char* what;
+        bool enabled;
+        FogMode mode;
+        float (*visibility)(float distance);
+    };
+    const Case cases[] = {
+        {"no fog", false, FogMode::ExponentialSquared, [](float) { return 1.0f; }},
+        {"linear from 5 to 60", true, FogMode::Linear,
+         [](float d) { return std::clamp((60.0f - d) / (60.0f - 5.0f), 0.0f, 1.0f); }},
+        {"exponential", true, FogMode::Exponential, [](float d) { return std::exp(-0.03f * d); }},
+        {"exponential squared", true, FogMode::ExponentialSquared,
+         [](float d) { float k = 0.03f * d; return std::exp(-k * k); }},
+    };
     auto box = MeshPrimitives::Box();
     Material white(ShaderKind::Unlit, Color::White());
-    RenderSettings::SetFog(true);
-    RenderSettings::SetFogMode(FogMode::ExponentialSquared);
-    RenderSettings::SetFogColor(Color::Black());
-    RenderSettings::SetFogDensity(0.03f);
-    device->BeginFrame(camera);
     const Vec3 nearPos{-1.5f, 0, 0}, farPos{6, 6, 40};
-    device->DrawMesh(*box, white, Mat4::TRS(nearPos, Quat::Identity(), Vec3::One()));
-    device->DrawMesh(*box, white, Mat4::TRS(farPos, Quat::Identity(), {4, 4, 4}));
-    FrameImage img = Finish();
-    // Visibility exp(-(density * distance)^2) at the centre of each front face.
-    auto expected = [](float d) { float k = 0.03f * d; return std::exp(-k * k); };
-    Color nearColor = PixelAt(img, nearPos + Vec3{0, 0, -0.5f});
-    Color farColor = PixelAt(img, farPos + Vec3{0, 0, -2});
-    float nearDist = Vec3::Distance(camera.position, nearPos + Vec3{0, 0, -0.5f});
-    float farDist = Vec3::Distance(camera.position, farPos + Vec3{0, 0, -2});
-    EXPECT_NEAR(nearColor.r, expected(nearDist), 0.03f);
-    EXPECT_NEAR(farColor.r, expected(farDist), 0.03f);
-    EXPECT_LT(Brightness(farColor), Brightness(nearColor) - 0.5f);
+    const Vec3 nearFace = nearPos + Vec3{0, 0, -0.5f}, farFace = farPos + Vec3{0, 0, -2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::SetFog(c.enabled);
+        RenderSettings::SetFogMode(c.mode);
+        RenderSettings::SetFogColor(Color::Black());
+        RenderSettings::SetFogDensity(0.03f);
+        RenderSettings::SetFogDistances(5, 60);
+        device->BeginFrame(camera);
+        device->DrawMesh(*box, white, Mat4::TRS(nearPos, Quat::Identity(), Vec3::One()));
+        device->DrawMesh(*box, white, Mat4::TRS(farPos, Quat::Identity(), {4, 4, 4}));
+        FrameImage img = Finish();
+        for (Vec3 face : {nearFace, farFace})
+            EXPECT_NEAR(PixelAt(img, face).r, c.visibility(Vec3::Distance(camera.position, face)), 0.03f);
+    }
+}
+
+// A software rasteriser pays twice for multisampling, so asking for it "where cheap" gives
+// none there and 4 samples on a graphics processor; a number asks for that many.
+TEST_F(GlDeviceTest, MultisamplingIsAsAskedAndSmoothsEdges) {
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos;
+    struct Case {
+        int asked;
+        int samples;
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {4, 4}, {GlDeviceOptions::kSamplesWhereCheap, software ? 0 : 4}};
+    auto box = MeshPrimitives::Box();
+    Material white(ShaderKind::Unlit, Color::White());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        std::string error;
+        GlDeviceOptions options;
+        options.msaaSamples = c.asked;
+        std::unique_ptr<GlDevice> d = GlDevice::Create(*window, options, error);
+        ASSERT_NE(d, nullptr) << error;
+        EXPECT_EQ(d->Samples(), c.samples);
+        // A tilted box: its edges cross pixels, which multisampling leaves part covered.
+        d->BeginFrame(camera);
+        d->DrawMesh(*box, white, Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, 20), {3, 3, 3}));
+        d->EndFrame();
+        FrameImage img;
+        ASSERT_TRUE(d->ReadPixels(img));
+        int between = 0;
+        for (int i = 0; i < img.width * img.height; ++i) {
+            Color p = img.At(i % img.width, i / img.width);
+            if (ColorDistance(p, Color::White()) > 0.1f && ColorDistance(p, camera.backgroundColor) > 0.1f) ++between;
+        }
+        if (c.samples > 0) EXPECT_GT(between, 20);
+        else EXPECT_EQ(between, 0);
+        EXPECT_EQ(d->GlError(), "");
+    }
 }
 
 TEST_F(GlDeviceTest, TransparentConeBlendsOverTheFloorAndSortsBackToFront) {
