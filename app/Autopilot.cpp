@@ -21,8 +21,10 @@
 #include "game/levels/ForceLevelResult.h"
 #include "game/people/FartDetectionArea.h"
 #include "game/people/Person.h"
+#include "game/people/Vent.h"
 #include "game/people/Watcher.h"
 #include "game/player/FartButton.h"
+#include "game/player/FartRangeController.h"
 #include "game/player/Food.h"
 #include "game/player/PickCharacterButton.h"
 #include "game/player/Player.h"
@@ -42,28 +44,28 @@ constexpr double kResultSeconds = 2.0;
 constexpr double kGiveUpSeconds = 90.0;
 // The map is drawn again this often: doors open during play.
 constexpr double kRemapSeconds = 1.5;
-// Food this close is eaten on the way even when an area is nearer.
-constexpr float kTopUpDistance = 4.0f;
-// Close enough to the aim to fart; or stood still this long on the way, it farts where it is.
+// Close enough to the aim to fart; or held up this long on the way (a crowd, a desk on the aim)
+// within the cloud's reach of it, it farts where it is.
 constexpr float kAimRadius = 1.0f;
 constexpr double kStillSeconds = 0.9;
-// Stuck: moved less than kStuckDistance in kStuckSeconds; then side-steps for kDetourSeconds.
+// Stuck: came no closer than kStuckDistance in kStuckSeconds; then side-steps for kDetourSeconds.
+// A target that moves farther than kTargetJump is a new one.
 constexpr float kStuckDistance = 0.25f;
 constexpr double kStuckSeconds = 1.0;
 constexpr double kDetourSeconds = 0.8;
+constexpr float kTargetJump = 1.5f;
+// Close enough to a vent for the cloud to reach into it.
+constexpr float kVentReach = 1.2f;
+constexpr int kDetoursBeforeAvoiding = 3;
+constexpr double kAvoidSeconds = 12.0;
 // Feelers for people in the way, nearest the wanted direction first.
 constexpr float kFeelerLength = 1.5f;
 constexpr float kFeelerAngles[] = {0, 25, -25, 50, -50, 75, -75, 100, -100, 135, -135, 180};
 // The joystick is pushed this share of its smaller side from its centre.
 constexpr float kStickReach = 0.25f;
 
-constexpr uint32_t Layer(int n) { return 1u << n; }
 // content/layers.json
-constexpr uint32_t kPlayerLayer = Layer(8), kPeopleLayer = Layer(9), kFoodLayer = Layer(11), kAreaLayer = Layer(12),
-                   kGuardLayer = Layer(13);
-// What the map treats as fixed: everything a body stops at but people, guards and the player.
-constexpr uint32_t kFixedObstacles =
-    engine::Physics::kDefaultRaycastLayers & ~(kPlayerLayer | kPeopleLayer | kFoodLayer | kAreaLayer | kGuardLayer);
+constexpr uint32_t kPeopleLayer = 1u << 9, kGuardLayer = 1u << 13;
 constexpr uint32_t kMovingObstacles = kPeopleLayer | kGuardLayer;
 
 engine::Vec2 CentreOf(const engine::Component& c) {
@@ -92,11 +94,26 @@ Autopilot::~Autopilot() {
 }
 
 void Autopilot::OnSceneLoaded(engine::Scene&) {
+    // Everything a level taught is forgotten, and the clock starts again, so a level (or a retry)
+    // is played the same whatever was played before it in this process.
     farted_.clear();
     picked_ = false;
     hand_ = Hand::Free;
     lastState_ = -1;
     mappedAt_ = -1;
+    clock_ = 0;
+    stateEnteredAt_ = 0;
+    movedOn_ = false;
+    fartStartedAt_ = 0;
+    lastTarget_ = {};
+    closest_ = std::numeric_limits<float>::max();
+    lastMovedAt_ = 0;
+    detourUntil_ = 0;
+    detourDirection_ = {};
+    detourSide_ = 1;
+    goal_ = nullptr;
+    detoursOnGoal_ = 0;
+    avoidUntil_.clear();
 }
 
 void Autopilot::OnAreaReported(FartDetectionArea* area) { farted_.insert(area); }
@@ -164,15 +181,18 @@ engine::Vec3 Autopilot::ClearDirection(Player& player, engine::Vec3 towards, dou
 
     // Stuck against something (a corner, a crowd): side-step for a moment, alternating sides.
     if (now < detourUntil_) return detourDirection_;
-    if ((at - lastPosition_).Length() > kStuckDistance) {
-        lastPosition_ = at;
-        lastMovedAt_ = now;
-    } else if (now - lastMovedAt_ > kStuckSeconds) {
+    if (now - lastMovedAt_ > kStuckSeconds) {
         detourSide_ = -detourSide_;
         detourDirection_ = engine::Quat::AngleAxis(90.0f * detourSide_, engine::Vec3::Up()) * want;
         detourUntil_ = now + kDetourSeconds;
         lastMovedAt_ = now;
         mappedAt_ = -1;  // something changed, or the map missed it
+        // A goal that keeps holding it up (a row of people in front of the food) is left
+        // alone for a while: another one first.
+        if (goal_ && ++detoursOnGoal_ >= kDetoursBeforeAvoiding) {
+            avoidUntil_[goal_] = now + kAvoidSeconds;
+            detoursOnGoal_ = 0;
+        }
         return detourDirection_;
     }
 
@@ -184,7 +204,7 @@ engine::Vec3 Autopilot::ClearDirection(Player& player, engine::Vec3 towards, dou
     for (float angle : kFeelerAngles) {
         engine::Vec3 dir = engine::Quat::AngleAxis(angle, engine::Vec3::Up()) * want;
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(origin, dir, look, kMovingObstacles | kFixedObstacles, hit)) return dir;
+        if (!engine::Physics::Raycast(origin, dir, look, kMovingObstacles | Brindle::Puffgrove::PathFinder::FixedObstacles(), hit)) return dir;
         if (hit.distance > bestRoom) {
             bestRoom = hit.distance;
             best = dir;
@@ -193,9 +213,22 @@ engine::Vec3 Autopilot::ClearDirection(Player& player, engine::Vec3 towards, dou
     return best;
 }
 
-void Autopilot::Steer(Player& player, engine::Vec3 target, double now) {
+void Autopilot::Steer(Player& player, const engine::Component& goal, engine::Vec3 target, double now) {
     engine::Joystick* stick = runtime_.ActiveScene().FindObjectOfType<engine::Joystick>();
     if (!stick) return;
+    // Progress is getting closer to the target, not moving: rocking to and fro in front of a
+    // desk or a crowd is being held up too. A target that jumps (another goal, people walking
+    // off) starts the count again.
+    const float distance = FlatDistance(target, player.GetTransform().Position());
+    if (&goal != goal_) {
+        goal_ = &goal;
+        detoursOnGoal_ = 0;
+    }
+    if (FlatDistance(target, lastTarget_) > kTargetJump || distance < closest_ - kStuckDistance) {
+        lastTarget_ = target;
+        closest_ = distance;
+        lastMovedAt_ = now;
+    }
     engine::Vec3 waypoint = paths_.Towards(player.GetTransform().Position(), target);
     engine::Vec3 d = ClearDirection(player, waypoint, now);
     engine::Vec2 dir = engine::Vec2{d.x, d.z}.Normalized();
@@ -221,7 +254,7 @@ Autopilot::Sight Autopilot::Look(double now) {
     }
     if (mappedAt_ < 0 || now - mappedAt_ > kRemapSeconds) {
         if (auto* creator = scene.FindObjectOfType<Brindle::LevelCreator>(); creator && creator->Level())
-            paths_.Map(*creator->Level()->LevelGameObject(), kFixedObstacles);
+            paths_.Map(*creator->Level()->LevelGameObject(), Brindle::Puffgrove::PathFinder::FixedObstacles());
         mappedAt_ = now;
     }
     engine::Transform& me = s.player->GetTransform();
@@ -234,17 +267,61 @@ Autopilot::Sight Autopilot::Look(double now) {
     s.areaDistance = std::numeric_limits<float>::max();
     // What lies behind a shut door cannot be walked to yet: it is left for later.
     auto reachable = [&](const engine::Component& c) { return !paths_.Mapped() || paths_.Reaches(me.Position(), c.GetTransform().Position()); };
+    auto avoided = [&](const engine::Component& c) {
+        auto it = avoidUntil_.find(&c);
+        return it != avoidUntil_.end() && now < it->second;
+    };
+    int areasLeft = 0;
+    float avoidedAreaDistance = std::numeric_limits<float>::max();
+    FartDetectionArea* avoidedArea = nullptr;
     for (FartDetectionArea* a : scene.FindObjectsOfType<FartDetectionArea>(false)) {
-        if (farted_.count(a) || !reachable(*a)) continue;
+        if (farted_.count(a)) continue;
+        ++areasLeft;
+        if (!reachable(*a)) continue;
         float d = FlatDistance(a->GetTransform().Position(), me.Position());
-        if (d < s.areaDistance) s.areaDistance = d, s.area = a;
+        if (avoided(*a)) {
+            if (d < avoidedAreaDistance) avoidedAreaDistance = d, avoidedArea = a;
+        } else if (d < s.areaDistance) {
+            s.areaDistance = d, s.area = a;
+        }
+    }
+    // Nothing else left: back to what it was avoiding.
+    if (!s.area) s.area = avoidedArea, s.areaDistance = avoidedAreaDistance;
+    // A vent still shut needs a fart of its own next to it; it opens the way to what lies
+    // behind it, so it comes when nothing else can be reached.
+    s.ventDistance = std::numeric_limits<float>::max();
+    for (auto* v : scene.FindObjectsOfType<Brindle::Puffgrove::Vent>(false)) {
+        if (!v->CanBeInfected() || !v->IsActiveAndEnabled()) continue;
+        ++areasLeft;
+        if (!reachable(*v)) continue;
+        float d = FlatDistance(v->GetTransform().Position(), me.Position());
+        if (d < s.ventDistance) s.ventDistance = d, s.vent = v;
     }
     s.foodDistance = std::numeric_limits<float>::max();
+    float avoidedFoodDistance = std::numeric_limits<float>::max();
+    Brindle::Puffgrove::Food* avoidedFood = nullptr;
+    int foodLeft = 0, foodInReach = 0;
     for (auto* f : scene.FindObjectsOfType<Brindle::Puffgrove::Food>(false)) {
-        if (!f->IsActiveAndEnabled() || !reachable(*f)) continue;
+        if (!f->IsActiveAndEnabled()) continue;
+        foodLeft += std::max(f->Value(), 0);
+        if (!reachable(*f)) continue;
+        foodInReach += std::max(f->Value(), 0);
         float d = FlatDistance(f->GetTransform().Position(), me.Position());
-        if (d < s.foodDistance) s.foodDistance = d, s.food = f;
+        if (avoided(*f)) {
+            if (d < avoidedFoodDistance) avoidedFoodDistance = d, avoidedFood = f;
+        } else if (d < s.foodDistance) {
+            s.foodDistance = d, s.food = f;
+        }
     }
+    if (!s.food) s.food = avoidedFood, s.foodDistance = avoidedFoodDistance;
+    // A fuller charge makes a bigger, faster cloud. Food behind a shut door counts towards the
+    // later areas' share, since those areas lie behind it too.
+    const int spare = s.gas + foodLeft - s.fartPrice * std::max(areasLeft - 1, 0);
+    s.wantedCharge = std::clamp(std::min(spare, s.gas + foodInReach), s.fartPrice, s.player->gasChargeCapacity);
+    if (!s.area && s.vent) s.wantedCharge = s.fartPrice;
+    if (s.player->fartRangeController)
+        for (const auto& row : s.player->fartRangeController->ranges)
+            if (row.level == s.gas) s.cloudRadius = row.radius;
     if (s.area) {
         // The cloud only reaches so far: the clean people standing in the area, or its middle.
         s.aim = s.area->GetTransform().Position();
@@ -257,7 +334,8 @@ Autopilot::Sight Autopilot::Look(double now) {
         }
         if (clean > 0) s.aim = sum / static_cast<float>(clean);
         s.inArea = s.area->IsInside(me);
-        s.atAim = FlatDistance(s.aim, me.Position()) < kAimRadius || now - lastMovedAt_ > kStillSeconds;
+        const float aimDistance = FlatDistance(s.aim, me.Position());
+        s.atAim = aimDistance < kAimRadius || (now - lastMovedAt_ > kStillSeconds && aimDistance < s.cloudRadius);
     }
     for (auto* w : scene.FindObjectsOfType<Brindle::Puffgrove::Watcher>(false))
         s.watched = s.watched || w->WouldSee(me.Position(), &s.player->Object());
@@ -272,17 +350,19 @@ void Autopilot::Act(const Sight& s, double now) {
     if (hand_ == Hand::FartButton) {
         // Hold until the gas is spent (the drain runs the stored time down); let go at once when
         // a guard turns this way.
-        bool spent = s.player->CurrentFartTime() <= 0.0f || s.gas <= 0;
+        bool spent = s.player->CurrentFartTime() <= 0.0f;
         if (spent || s.watched || now - fartStartedAt_ > s.player->fartTime + 0.5) Release();
         return;
     }
     if (hand_ == Hand::Tap) Release();
+    // Let go early (a guard turned), the gas still drains: food eaten now would drain with it.
+    if (s.player->fartTween.IsActive()) {
+        Release();
+        return;
+    }
 
-    // A fuller charge makes a bigger cloud: top up on the way unless the food is out of the way.
-    bool wantGas = s.gas < s.player->gasChargeCapacity && s.food &&
-                   (s.gas < s.fartPrice || s.foodDistance < s.areaDistance || s.foodDistance < kTopUpDistance);
-    if (wantGas) {
-        Steer(*s.player, s.food->GetTransform().Position(), now);
+    if (s.food && s.gas < s.wantedCharge) {
+        Steer(*s.player, *s.food, s.food->GetTransform().Position(), now);
         return;
     }
     if (s.area && s.gas >= s.fartPrice) {
@@ -295,18 +375,29 @@ void Autopilot::Act(const Sight& s, double now) {
             farted_.insert(s.area);
             return;
         }
-        Steer(*s.player, s.aim, now);
+        Steer(*s.player, *s.area, s.aim, now);
+        return;
+    }
+    if (!s.area && s.vent && s.gas >= s.fartPrice) {
+        if (s.ventDistance < kVentReach && s.fartButton) {
+            Release();
+            if (s.watched) return;
+            Press(Hand::FartButton, CentreOf(*s.fartButton));
+            fartStartedAt_ = now;
+            return;
+        }
+        Steer(*s.player, *s.vent, s.vent->GetTransform().Position(), now);
         return;
     }
     if (s.food) {
-        Steer(*s.player, s.food->GetTransform().Position(), now);
+        Steer(*s.player, *s.food, s.food->GetTransform().Position(), now);
         return;
     }
     Release();
 }
 
 void Autopilot::Play(double inState) {
-    double now = engine::Time::RealtimeSinceStartup();
+    double now = clock_;
     if (hand_ == Hand::Tap) Release();
     if (inState < kThinkSeconds && hand_ != Hand::FartButton) return;
     Act(Look(now), now);
@@ -317,7 +408,10 @@ void Autopilot::BeforeFrame() {
     auto* manager = runtime_.ActiveScene().FindObjectOfType<Brindle::GameStateManager>();
     if (!manager) return;
     int state = static_cast<int>(manager->GameState());
-    double now = engine::Time::RealtimeSinceStartup();
+    // Real seconds since the scene loaded, summed from the frames' own steps: the same sum in
+    // every run that steps the same frames, however long the process has been running.
+    clock_ += engine::Time::UnscaledDeltaTime();
+    double now = clock_;
     if (state != lastState_) {
         lastState_ = state;
         stateEnteredAt_ = now;
@@ -340,6 +434,11 @@ void Autopilot::BeforeFrame() {
                 if (!movedOn_) {
                     std::cout << "autopilot: no result after " << kGiveUpSeconds << " s, retrying the level" << std::endl;
                     movedOn_ = true;
+                    ++giveUps_;
+                    if (options_.levels > 0 && Tries() >= options_.levels) {
+                        done_ = true;
+                        break;
+                    }
                     Release();
                     runtime_.RequestReload();
                 }
@@ -359,7 +458,7 @@ void Autopilot::BeforeFrame() {
             } else if (inState >= kResultSeconds && !movedOn_) {
                 movedOn_ = true;
                 ++(manager->GameState() == Brindle::GameState::WIN ? wins_ : losses_);
-                if (options_.levels > 0 && Results() >= options_.levels) {
+                if (options_.levels > 0 && Tries() >= options_.levels) {
                     done_ = true;
                     break;
                 }

@@ -9,6 +9,7 @@
 // simulated pointer drags on the joystick, presses on the fart button and taps on buttons,
 // found by the components they carry (FlowButton, PickCharacterButton, ClaimButton).
 
+#include <map>
 #include <set>
 
 #include "app/Options.h"
@@ -25,6 +26,7 @@ namespace Brindle::Puffgrove {
 class FartDetectionArea;
 class Food;
 class Player;
+class Vent;
 }  // namespace Brindle::Puffgrove
 
 namespace app {
@@ -42,6 +44,10 @@ public:
     int Results() const { return wins_ + losses_; }
     int Wins() const { return wins_; }
     int Losses() const { return losses_; }
+    // Plays of a level it gave up on with no result (see kGiveUpSeconds).
+    int GiveUps() const { return giveUps_; }
+    // Every play that ended: with a result or given up. `--levels N` stops after N of them.
+    int Tries() const { return Results() + giveUps_; }
 
 private:
     enum class Hand { Free, Joystick, FartButton, Tap };
@@ -59,7 +65,13 @@ private:
         bool atAim = false;
         Brindle::Puffgrove::Food* food = nullptr;  // nearest food still lying there
         float foodDistance = 0;
+        // The charge to fart into `area` with: as full as the food left allows while keeping
+        // the price of a fart for every other area not farted in yet.
+        int wantedCharge = 2;
+        float cloudRadius = 0;  // the range drawn around the player for the charge held
         bool watched = false;  // a guard would see the player where it stands
+        Brindle::Puffgrove::Vent* vent = nullptr;  // nearest vent still shut
+        float ventDistance = 0;
     };
 
     Sight Look(double now);
@@ -72,7 +84,8 @@ private:
     void Release();
     // --coach: one line on stdout instead of the touch.
     void Coach(const char* what, Hand hand, engine::Vec2 at);
-    void Steer(Brindle::Puffgrove::Player& player, engine::Vec3 target, double now);
+    // Walks towards `target`, the place to reach for `goal` (a food, an area).
+    void Steer(Brindle::Puffgrove::Player& player, const engine::Component& goal, engine::Vec3 target, double now);
     engine::Vec3 ClearDirection(Brindle::Puffgrove::Player& player, engine::Vec3 towards, double now);
     void OnSceneLoaded(engine::Scene& scene);
     void OnAreaReported(Brindle::Puffgrove::FartDetectionArea* area);
@@ -80,6 +93,7 @@ private:
     engine::Runtime& runtime_;
     const Options& options_;
     Brindle::Puffgrove::PathFinder paths_;
+    double clock_ = 0;  // real seconds since the scene loaded
     double mappedAt_ = -1;
     int lastState_ = -1;
     double stateEnteredAt_ = 0;
@@ -88,14 +102,19 @@ private:
     Hand hand_ = Hand::Free;
     engine::Vec2 handAt_{};
     double fartStartedAt_ = 0;
-    engine::Vec3 lastPosition_{};
-    double lastMovedAt_ = 0;
+    engine::Vec3 lastTarget_{};  // what Steer last walked towards, and how close it came
+    float closest_ = 3.4e38f;
+    double lastMovedAt_ = 0;  // when it last came closer
     double detourUntil_ = 0;
     engine::Vec3 detourDirection_{};
     float detourSide_ = 1;
+    const engine::Component* goal_ = nullptr;  // what Steer is walking for, and how often it got stuck on the way
+    int detoursOnGoal_ = 0;
+    std::map<const engine::Component*, double> avoidUntil_;  // goals left alone until then
     std::set<const Brindle::Puffgrove::FartDetectionArea*> farted_;
     int wins_ = 0;
     int losses_ = 0;
+    int giveUps_ = 0;
     bool done_ = false;
 };
 

@@ -129,8 +129,8 @@ public:
         if (stuck_) return 1;
         if (autopilot_ && options_.headless) {
             int level = Brindle::ServiceContainer::Instance().GetSingle<Brindle::LevelService>().CurrentLevel();
-            std::cout << "autopilot: " << autopilot_->Wins() << " won, " << autopilot_->Losses()
-                      << " lost; next level " << level << std::endl;
+            std::cout << "autopilot: " << autopilot_->Wins() << " won, " << autopilot_->Losses() << " lost, "
+                      << autopilot_->GiveUps() << " given up; next level " << level << std::endl;
             std::cout << "progress: " << ProgressPlace() << std::endl;
         }
         if (!options_.screenshot.empty()) {
@@ -216,6 +216,7 @@ int Run(const Options& given) {
             std::cerr << "puffgrove: --prove-levels runs with --headless\n";
             return 2;
         }
+        StatePrinter printer;
         return ProveLevels(runtime, options, std::cout);
     }
     if (gallery) {

@@ -72,7 +72,7 @@ Row Prove(engine::Runtime& runtime, const Options& options, int level) {
 
     int frames = 0;
     Brindle::Puffgrove::LevelResultController* listened = nullptr;
-    int lastResults = 0;
+    int lastTries = 0;
     while (frames < kProofTries * kProofFramesPerTry && !autopilot.Done()) {
         autopilot.BeforeFrame();
         runtime.Frame(1.0 / 60.0);
@@ -99,13 +99,14 @@ Row Prove(engine::Runtime& runtime, const Options& options, int level) {
             }
             break;
         }
-        if (autopilot.Results() != lastResults) {
-            lastResults = autopilot.Results();
+        if (autopilot.Tries() != lastTries) {
+            lastTries = autopilot.Tries();
             row.stars = 0;
         }
     }
     row.won = autopilot.Wins() > 0;
-    row.tries = autopilot.Results() + (row.won || autopilot.Done() ? 0 : 1);
+    // A play still under way when the frames ran out counts as a try too.
+    row.tries = autopilot.Tries() + (row.won || autopilot.Done() ? 0 : 1);
     row.seconds = frames / 60.0;
     if (!row.won) row.stars = 0;
     return row;
@@ -116,12 +117,12 @@ Row Prove(engine::Runtime& runtime, const Options& options, int level) {
 int ProveLevels(engine::Runtime& runtime, const Options& options, std::ostream& out) {
     // A throwaway store: the proof never touches the player's progress.
     engine::KeyValueStore::Open("");
-    out << "level  map            tries  stars  seconds  result" << std::endl;
+    out << "level  map                 tries  stars  seconds  result" << std::endl;
     bool all = true;
     for (int level : LevelsToProve(options.proveGenerated, options.proveOnly)) {
         Row row = Prove(runtime, options, level);
         char line[160];
-        std::snprintf(line, sizeof line, "%5d  %-13s  %5d  %5d  %7.1f  %s", row.level, row.map.c_str(), row.tries,
+        std::snprintf(line, sizeof line, "%5d  %-18s  %5d  %5d  %7.1f  %s", row.level, row.map.c_str(), row.tries,
                       row.stars, row.seconds, row.won ? "won" : "NOT WON");
         out << line << std::endl;
         all = all && row.won;

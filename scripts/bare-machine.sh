@@ -143,7 +143,7 @@ mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
 branch=$(git branch --show-current)
-git bundle create "$root/root/puffgrove.bundle" HEAD ${branch:+"$branch"} 2>/dev/null
+git bundle create "$root/root/puffgrove.bundle" HEAD ${branch:+"refs/heads/$branch"} 2>/dev/null
 
 # The root gets the last BARE_JOBS cores: nproc, ninja and ctest inside see only those.
 ncpu=$(nproc)

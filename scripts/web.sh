@@ -21,7 +21,7 @@ bash scripts/install-missing.sh "${packages[@]}"
 
 # Debian's emcc runs on a node that may not search Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=N to share the machine
 deps=$root/build-web-deps
 prefix=$deps/prefix
 src=$deps/src
@@ -43,6 +43,8 @@ if [ ! -f "$prefix/.complete" ]; then
         grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/puffgrove-deb-src.list
       fi
       apt-get update
+    elif ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && [ "$(id -u)" -eq 0 ]; then
+      apt-get update  # an entry apt has not read yet lists no sources
     fi
     (cd "$src" && apt-get source -q libsdl2 bullet sqlite3)
   fi

@@ -24,5 +24,6 @@ target_include_directories(SQLite::SQLite3 INTERFACE "${p}/include")
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${p}/include")
 
 # Exceptions carry the content errors; coroutines' symmetric transfer needs wasm tail calls.
-add_compile_options(-fexceptions -mtail-call)
+# libc++ 13 has only <experimental/coroutine>, which clang 14 warns about at every co_await.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)

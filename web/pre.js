@@ -21,17 +21,26 @@ Module.preRun.push(function () {
 });
 
 // Called after every commit of the store (engine Platform::StoreCommitted): copies /data to
-// IndexedDB, one copy at a time; commits that land meanwhile are taken by one more copy.
+// IndexedDB. The copy starts when the current frame is over (a microtask), so the commits of one
+// frame (a write and the checkpoint after it) go in one copy. One copy runs at a time; commits
+// that land meanwhile are taken by one more. Module.progressSaving() is true until the last
+// commit is in IndexedDB.
 (function () {
-  var running = false, again = false;
-  Module.persistStorage = function () {
+  var scheduled = false, running = false, again = false;
+  function copy() {
+    scheduled = false;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function (error) {
       running = false;
       if (error) console.error('puffgrove: cannot save the progress: ' + error);
-      if (again) { again = false; Module.persistStorage(); }
-      else if (Module.onProgressSaved) Module.onProgressSaved();
+      if (again) { again = false; copy(); }
     });
+  }
+  Module.persistStorage = function () {
+    if (scheduled) return;
+    scheduled = true;
+    Promise.resolve().then(copy);
   };
+  Module.progressSaving = function () { return scheduled || running || again; };
 })();

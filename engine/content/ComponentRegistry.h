@@ -4,7 +4,7 @@
 //
 //   void RegisterPeopleComponents(ComponentRegistry& r) {
 //       r.Register<Watcher>("Watcher")
-//           .Field("range", &Watcher::range)
+//           .Field("range", &Watcher::range, AtLeast(0))
 //           .Field("onFound", &Watcher::onFound)
 //           .Method("Execute", &Watcher::Execute)
 //           .Requires<Animator>();
@@ -28,6 +28,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/FieldCodec.h"
+#include "engine/content/FieldRule.h"
 #include "engine/content/LoadContext.h"
 #include "engine/scene/ReferenceMap.h"
 #include "engine/scene/SceneObject.h"
@@ -70,6 +71,27 @@ public:
         return *this;
     }
 
+    // A number field (or a list of numbers, each) whose value must keep `rule`; a value that
+    // breaks it fails the load at its place in the file.
+    template <class V, class C>
+    TypeBuilder& Field(std::string name, V C::*member, FieldRule rule) {
+        Field(std::move(name), member);
+        V T::*m = member;
+        auto load = std::move(info_.fields.back().load);
+        info_.fields.back().load = [load, m, rule](void* self, const nlohmann::json& j, LoadContext& ctx,
+                                                   const std::string& ptr) {
+            load(self, j, ctx, ptr);
+            const V& value = static_cast<T*>(self)->*m;
+            if constexpr (std::is_arithmetic_v<V>) {
+                CheckRule<V>(rule, value, j, ptr);
+            } else {
+                static_assert(std::is_arithmetic_v<typename V::value_type>, "rules are for numbers and lists of numbers");
+                for (size_t i = 0; i < value.size(); ++i) CheckRule(rule, value[i], j[i], ptr + "/" + std::to_string(i));
+            }
+        };
+        return *this;
+    }
+
     template <class C, class R, class... P>
     TypeBuilder& Method(std::string name, R (C::*fn)(P...)) {
         static_assert(std::is_base_of_v<C, T>);
@@ -108,6 +130,11 @@ public:
     TypeBuilder& Inherits();
 
 private:
+    template <class N>
+    static void CheckRule(const FieldRule& rule, N value, const nlohmann::json& j, const std::string& ptr) {
+        if (!rule.Holds(static_cast<double>(value)))
+            ThrowExpected(ptr, (std::is_integral_v<N> ? "a whole number " : "a number ") + rule.Describe(), j);
+    }
     template <class C, class R, class... P, size_t... I>
     static void Invoke(T& t, R (C::*fn)(P...), std::vector<std::any>& args, std::index_sequence<I...>) {
         (t.*fn)(AnyTo<std::decay_t<P>>(args[I])...);

@@ -787,9 +787,11 @@ void GlDevice::OnEndFrame() {
         window_.SwapBuffers();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    CheckGlError("frame");
     ++frame_;
-    if (frame_ % 120 == 0) CollectGarbage();
+    if (frame_ % 120 == 0) {
+        CheckGlError("the frames drawn");
+        CollectGarbage();
+    }
 }
 
 void GlDevice::CollectGarbage() {
@@ -831,6 +833,11 @@ bool GlDevice::ReadPixels(FrameImage& out) {
 }
 
 void GlDevice::Finish() { glFinish(); }
+
+const std::string& GlDevice::GlError() {
+    CheckGlError("the frames drawn");
+    return glError_;
+}
 
 void GlDevice::CheckGlError(const char* where) {
     GLenum e = glGetError();

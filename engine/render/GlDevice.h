@@ -47,8 +47,10 @@ public:
     int DrawCallsLastFrame() const { return drawCalls_; }
     // Samples per pixel in use: 0 without multisampling.
     int Samples() const { return samples_; }
-    // The first GL error seen in a frame, empty while there has been none.
-    const std::string& GlError() const { return glError_; }
+    // The first GL error seen, empty while there has been none. GL keeps an error until it is
+    // asked for, and asking waits for the driver (in a browser, a round trip to the GPU
+    // process), so frames ask only now and then and this asks once more before answering.
+    const std::string& GlError();
     int MeshesCached() const { return static_cast<int>(meshes_.size()); }
 
 protected:

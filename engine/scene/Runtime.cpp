@@ -34,6 +34,9 @@ void Runtime::RemoveSystem(System* system) {
 }
 
 void Runtime::Unload() {
+    // Time left over from the last scene's physics steps belongs to that scene: a scene always
+    // begins with a whole step ahead, so how it plays does not depend on what ran before it.
+    accumulator_ = 0;
     if (!scene_) return;
     std::string old = name_;
     scene_->UnloadAll();

@@ -5,6 +5,8 @@
 //   4. systems' Update (tweens, delayed calls); 5. OnAfterFrame; 6. render; 7. end-of-frame
 //   routines; 8. a requested scene reload.
 // Starts pending since the last step run before the physics steps and before the frame step.
+// Each loaded scene starts its physics clock afresh: no part of a step carries over from the
+// scene before.
 // Process-wide: one runtime at a time, reachable through Runtime::Current(); it hands out the
 // run's engine systems (Get<T>), which whoever builds the run owns (see ARCHITECTURE.md).
 

@@ -497,6 +497,8 @@ void KeyValueStore::Checkpoint() {
     if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY) {
         ReportWriteFailure("checkpointing after", "", code);
     }
+    // The rows moved from the WAL into the main file: a copy taken before would miss them.
+    if (code == SQLITE_OK) Platform::StoreCommitted();
 }
 
 void KeyValueStore::OpenInMemory() {

@@ -22,7 +22,8 @@
 //   full) is reported and lost; the file is not moved while the game runs. SavesProgress() then
 //   turns false, so the game can tell the player.
 // - Checkpoint() makes everything written so far durable in the main file itself (synced, the
-//   WAL emptied): a lost or garbled -wal file then loses nothing written before it.
+//   WAL emptied): a lost or garbled -wal file then loses nothing written before it. It too is
+//   announced to Platform::StoreCommitted, since it changes both files.
 // - Main thread only.
 
 #include <cstdint>

@@ -24,18 +24,6 @@ float PunchOffset(float p, int vibrato, float elasticity) {
 
 }  // namespace
 
-void TweenSlot::Start() {
-    std::visit([](auto& kind) { kind.Start(); }, payload);
-}
-
-void TweenSlot::Apply(const Sample& at) {
-    std::visit([&at](auto& kind) { kind.Apply(at); }, payload);
-}
-
-void TweenSlot::FloatValue::Apply(const Sample& at) {
-    value = at.atEnd ? to : (at.atStart ? from : from + (to - from) * at.eased);
-}
-
 Vec3 TweenSlot::TransformValue::Read() const {
     switch (channel) {
         case Channel::Position: return transform->Position();

@@ -49,7 +49,7 @@ struct TweenSlot {
         std::function<void(float)> onStep;
 
         void Start() {}
-        void Apply(const Sample& at);
+        void Apply(const Sample& at) { value = at.atEnd ? to : (at.atStart ? from : from + (to - from) * at.eased); }
     };
 
     // A transform's world position, local position or local scale, lerped to `to`.
@@ -149,8 +149,13 @@ struct TweenSlot {
 
     Timeline* AsTimeline() { return std::get_if<Timeline>(&payload); }
     // Reads the start values of whatever the kind animates.
-    void Start();
-    void Apply(const Sample& at);
+    void Start() {
+        std::visit([](auto& kind) { kind.Start(); }, payload);
+    }
+    // Applies the kind's value at one point of a loop (every update: kept inline).
+    void Apply(const Sample& at) {
+        std::visit([&at](auto& kind) { kind.Apply(at); }, payload);
+    }
 };
 
 }  // namespace engine

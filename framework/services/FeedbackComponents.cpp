@@ -77,13 +77,13 @@ void RegisterFeedbackComponents(engine::ComponentRegistry& registry) {
         .Method("Execute", &SetHapticsActiveAction::Execute);
 
     registry.Register<TimeManager>("TimeManager")
-        .Field("timeScale", &TimeManager::timeScale)
-        .Field("slowdownFactor", &TimeManager::slowdownFactor)
+        .Field("timeScale", &TimeManager::timeScale, engine::AtLeast(0))
+        .Field("slowdownFactor", &TimeManager::slowdownFactor, engine::AtLeast(0))
         .Method("ActiveSlowMotion", &TimeManager::ActiveSlowMotion)
         .Method("StopSlowMotion", &TimeManager::StopSlowMotion);
     registry.Register<SlowMotionAction>("SlowMotionAction")
-        .Field("delayToStart", &SlowMotionAction::delayToStart)
-        .Field("slowTime", &SlowMotionAction::slowTime)
+        .Field("delayToStart", &SlowMotionAction::delayToStart, engine::AtLeast(0))
+        .Field("slowTime", &SlowMotionAction::slowTime, engine::AtLeast(0))
         .Method("Execute", &SlowMotionAction::Execute);
 
     registry.Register<RequestReviewManager>("RequestReviewManager")

@@ -34,6 +34,7 @@
 #include "game/levels/GeneratedLevelRecipe.h"
 #include "game/levels/LevelProgressionService.h"
 #include "game/people/Door.h"
+#include "game/people/Vent.h"
 #include "game/people/FartDetectionArea.h"
 #include "game/people/Person.h"
 #include "game/player/FartButton.h"
@@ -63,9 +64,6 @@ namespace {
 constexpr int kPlayerLayer = 8;  // content/layers.json
 // Generated levels checked as built, from the first one on.
 constexpr int kGeneratedLevelsChecked = 12;
-// What a walker stops at for good: everything but people, guards, food, areas and the player.
-constexpr uint32_t kWalls = engine::Physics::kDefaultRaycastLayers &
-                            ~((1u << 8) | (1u << 9) | (1u << 11) | (1u << 12) | (1u << 13));
 
 class Report {
 public:
@@ -110,10 +108,9 @@ void CheckComponent(Report& report, const std::string& file, const std::string& 
         if (Number(c, key, v) && !(v > 0))
             report.At(file, text, pointer + "/" + key, type + "." + key + " must be above 0 (" + what + ")");
     };
-    if (type == "Player") {
-        positive("gasChargeCapacity", "a fart's time is divided by it");
-        positive("fartTime", "a full charge would last no time");
-    } else if (type == "Watcher") {
+    // Values below 0 fail the load (the registry's field rules); 0 is a value of its own that
+    // breaks play here.
+    if (type == "Watcher") {
         positive("range", "the guard would see nothing");
         positive("angleTarget", "the guard would catch nobody");
         positive("runSpeed", "the guard would never reach the player");
@@ -123,8 +120,6 @@ void CheckComponent(Report& report, const std::string& file, const std::string& 
                           ": the guard can never see the player");
     } else if (type == "WayPointMover") {
         positive("speed", "the patrol would never move");
-    } else if (type == "FartButton") {
-        positive("minGasCharge", "a fart with no gas");
     }
 }
 
@@ -147,11 +142,8 @@ void CheckRecipeFile(Report& report, const std::string& file, const std::string&
     for (const char* key : {"oneStars", "twoStars", "threeStars"}) {
         double v = 0;
         if (!Number(r, key, v)) continue;
+        // Shares outside 0..1 fail the load already.
         const std::string pointer = std::string("/") + key;
-        if (v < 0 || v > 1) {
-            report.At(file, text, pointer, std::string(key) + " must be a share from 0 to 1");
-            continue;
-        }
         if (v < last) report.At(file, text, pointer, std::string(key) + " is below the share of the star before it");
         last = std::max(last, v);
     }
@@ -235,17 +227,20 @@ void CheckBuiltLevel(Report& report, const engine::SceneObject& level, const std
     }
     int food = 0;
     for (auto* f : level.GetComponentsInChildren<Brindle::Puffgrove::Food>()) food += std::max(f->Value(), 0);
-    const int needed = fartPrice * static_cast<int>(areas.size());
+    // A vent wants a fart of its own to blow.
+    auto vents = level.GetComponentsInChildren<Brindle::Puffgrove::Vent>();
+    const int needed = fartPrice * static_cast<int>(areas.size() + vents.size());
     if (food < needed)
-        at(level, "food for " + std::to_string(food) + " gas, but " + std::to_string(areas.size()) +
-                      " areas need " + std::to_string(needed));
+        at(level, "food for " + std::to_string(food) + " gas, but " + std::to_string(areas.size()) + " areas" +
+                      (vents.empty() ? "" : " and " + std::to_string(vents.size()) + " vents") + " need " +
+                      std::to_string(needed));
 
     auto* spawner = level.GetComponentInChildren<Brindle::PlayerSpawner>();
     if (!spawner) return;
     engine::Vec3 spawn = spawner->Position();
     std::array<engine::Collider*, 1> hit{};
     if (engine::Physics::OverlapSphere(spawn + engine::Vec3{0, PathFinder::kKneeHeight, 0}, PathFinder::kClearance,
-                                       kWalls, hit.data(), 1) > 0) {
+                                       PathFinder::FixedObstacles(), hit.data(), 1) > 0) {
         at(spawner->Object(), "the spawn point stands inside \"" + hit[0]->Object().Name() + "\"", {}, "position");
         return;
     }
@@ -254,8 +249,10 @@ void CheckBuiltLevel(Report& report, const engine::SceneObject& level, const std
     for (auto* door : level.GetComponentsInChildren<Brindle::Puffgrove::Door>())
         if (door->Object().ActiveSelf()) doors.push_back(&door->Object());
     for (auto* d : doors) d->SetActive(false);
+    // So do vents, and whatever they open with them: this built level is thrown away after.
+    for (auto* v : vents) v->Infect();
     PathFinder paths;
-    paths.Map(level, kWalls);
+    paths.Map(level, PathFinder::FixedObstacles());
     for (auto* d : doors) d->SetActive(true);
     auto reach = [&](const engine::Component& target, const std::string& what) {
         if (!paths.Reaches(spawn, target.GetTransform().Position()))

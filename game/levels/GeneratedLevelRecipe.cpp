@@ -7,12 +7,15 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/Prefab.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/core/ServiceContainer.h"
 #include "framework/levels/LevelService.h"
 #include "framework/levels/PlayerSpawner.h"
 #include "game/levels/LevelDataPayload.h"
+#include "game/player/RecordCodec.h"
 
 namespace Brindle::Puffgrove {
 
@@ -53,6 +56,24 @@ constexpr std::array<Lane, 4> kLanes{{{{-6, 0, -1.75f}, {6, 0, -1.75f}},
                                      {{0, 0, -9}, {0, 0, 12}},
                                      {{6, 0, 5.75f}, {-6, 0, 5.75f}},
                                      {{-6.2f, 0, -9}, {-6.2f, 0, 12}}}};
+
+void Dress(engine::Transform* part, engine::Material* material) {
+    if (!part || !material) return;
+    if (auto* renderer = part->Object().GetComponent<engine::MeshRenderer>()) renderer->SetMaterial(material);
+}
+
+// The arena in a map's look; a part the arena does not have, or a material the look leaves
+// out, stays as the arena has it.
+void Wear(engine::SceneObject& arena, const GeneratedLevelRecipe::Look& look) {
+    engine::Transform& root = arena.GetTransform();
+    Dress(root.Find("Ground"), look.ground);
+    Dress(root.Find("Floor"), look.floor);
+    if (engine::Transform* walls = root.Find("Walls"))
+        for (engine::Transform* wall : walls->Children()) {
+            Dress(wall->Find("Mesh"), look.wall);
+            Dress(wall->Find("Top"), look.wallTop);
+        }
+}
 
 }  // namespace
 
@@ -97,6 +118,7 @@ GeneratedLevelRecipe::Plan GeneratedLevelRecipe::PlanFor(int level) const {
     plan.oneStar = std::min(0.5f + 0.02f * static_cast<float>(k), 0.7f);
     plan.twoStars = std::min(0.7f + 0.02f * static_cast<float>(k), 0.85f);
     plan.threeStars = std::min(0.9f + 0.01f * static_cast<float>(k), 1.0f);
+    if (!looks.empty()) plan.look = &looks[static_cast<size_t>(k) % looks.size()];
     return plan;
 }
 
@@ -111,7 +133,8 @@ std::unique_ptr<ILevel> GeneratedLevelRecipe::CreateLevel() {
     engine::Scene& scene = engine::Runtime::Current()->ActiveScene();
     const engine::Transform& pose = arena->Root().GetTransform();
     engine::SceneObject& root = scene.Instantiate(arena->Root(), pose.Position(), pose.Rotation());
-    root.SetName(root.Name() + " " + std::to_string(level));
+    root.SetName((plan.look ? plan.look->name + " " : std::string()) + root.Name() + " " + std::to_string(level));
+    if (plan.look) Wear(root, *plan.look);
     engine::Transform* parent = &root.GetTransform();
     auto place = [&](const engine::Prefab& part, engine::Vec3 at, float yaw) -> engine::SceneObject& {
         return scene.Instantiate(part.Root(), at, engine::Quat::Euler({0, yaw, 0}), parent);
@@ -136,3 +159,12 @@ std::unique_ptr<ILevel> GeneratedLevelRecipe::CreateLevel() {
 }
 
 }  // namespace Brindle::Puffgrove
+
+void engine::FieldCodec<Brindle::Puffgrove::GeneratedLevelRecipe::Look>::Load(
+    Brindle::Puffgrove::GeneratedLevelRecipe::Look& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+    using Look = Brindle::Puffgrove::GeneratedLevelRecipe::Look;
+    using Brindle::Puffgrove::RecordMember;
+    Brindle::Puffgrove::LoadRecord(out, j, ctx, p, "a look", RecordMember("name", &Look::name),
+                                   RecordMember("ground", &Look::ground), RecordMember("floor", &Look::floor),
+                                   RecordMember("wall", &Look::wall), RecordMember("wallTop", &Look::wallTop));
+}

@@ -12,15 +12,21 @@
 //   guards  min(1 + k / 2, kMaxGuards), on the lanes between and beside the areas
 //   food    2 per area (one fart each) plus max(kSpareFood - k / 2, 0) spare
 //   shares  one min(0.5 + 0.02 k, 0.7), two min(0.7 + 0.02 k, 0.85), three min(0.9 + 0.01 k, 1)
+//   look    looks[k % looks.size()]: the hand-built maps' ground, floor and walls in turn, the
+//           root named "<look> Arena <level>" (the ambience follows the look's name)
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/content/FieldCodec.h"
 
 #include "engine/math/Vector.h"
 #include "framework/levels/LevelRecipeBase.h"
 
 namespace engine {
+class Material;
 class Prefab;
 }
 
@@ -39,6 +45,16 @@ public:
     engine::Prefab* person = nullptr;
     engine::Prefab* guard = nullptr;
     engine::Prefab* food = nullptr;
+    // What a map looks like: the arena's Ground, Floor and each wall's Mesh and Top wear these.
+    struct Look {
+        std::string name;
+        engine::Material* ground = nullptr;
+        engine::Material* floor = nullptr;
+        engine::Material* wall = nullptr;
+        engine::Material* wallTop = nullptr;
+        bool operator==(const Look&) const = default;
+    };
+    std::vector<Look> looks;  // none: the arena's own
 
     // What level `level` is made of: the same numbers on every call and every device.
     struct Plan {
@@ -54,6 +70,7 @@ public:
         std::vector<Patrol> guards;
         std::vector<engine::Vec3> food;
         float oneStar = 0, twoStars = 0, threeStars = 0;
+        const Look* look = nullptr;  // into `looks`; null without looks
     };
     Plan PlanFor(int level) const;
 
@@ -63,3 +80,11 @@ public:
 };
 
 }  // namespace Brindle::Puffgrove
+
+template <>
+struct engine::FieldCodec<Brindle::Puffgrove::GeneratedLevelRecipe::Look> {
+    static constexpr bool kHasReferences = false;
+    static std::string TypeName() { return "look {name, ground, floor, wall, wallTop}"; }
+    static void Load(Brindle::Puffgrove::GeneratedLevelRecipe::Look& out, const nlohmann::json& j, LoadContext& ctx,
+                     const std::string& p);
+};

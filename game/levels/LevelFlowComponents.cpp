@@ -31,17 +31,18 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
     registry.Register<FlowButton>("FlowButton").Field("role", &FlowButton::role);
     registry.Register<FartLevelRecipe>("FartLevelRecipe")
         .Field("levelPrefabs", &FartLevelRecipe::levelPrefabs)
-        .Field("minLevel", &FartLevelRecipe::minLevel)
-        .Field("oneStars", &FartLevelRecipe::oneStars)
-        .Field("twoStars", &FartLevelRecipe::twoStars)
-        .Field("threeStars", &FartLevelRecipe::threeStars);
+        .Field("minLevel", &FartLevelRecipe::minLevel, engine::AtLeast(1))
+        .Field("oneStars", &FartLevelRecipe::oneStars, engine::Between(0, 1))
+        .Field("twoStars", &FartLevelRecipe::twoStars, engine::Between(0, 1))
+        .Field("threeStars", &FartLevelRecipe::threeStars, engine::Between(0, 1));
     registry.Register<GeneratedLevelRecipe>("GeneratedLevelRecipe")
-        .Field("minLevel", &GeneratedLevelRecipe::minLevel)
+        .Field("minLevel", &GeneratedLevelRecipe::minLevel, engine::AtLeast(1))
         .Field("arena", &GeneratedLevelRecipe::arena)
         .Field("area", &GeneratedLevelRecipe::area)
         .Field("person", &GeneratedLevelRecipe::person)
         .Field("guard", &GeneratedLevelRecipe::guard)
-        .Field("food", &GeneratedLevelRecipe::food);
+        .Field("food", &GeneratedLevelRecipe::food)
+        .Field("looks", &GeneratedLevelRecipe::looks);
     registry.Register<LevelHint>("LevelHint").Field("text", &LevelHint::text);
     registry.Register<LevelHintView>("LevelHintView")
         .Field("label", &LevelHintView::label)
@@ -49,8 +50,8 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelCameraFraming>("LevelCameraFraming")
         .Field("player", &LevelCameraFraming::player)
         .Field("boundsObject", &LevelCameraFraming::boundsObject)
-        .Field("margin", &LevelCameraFraming::margin)
-        .Field("lowestPlayerShare", &LevelCameraFraming::lowestPlayerShare);
+        .Field("margin", &LevelCameraFraming::margin, engine::AtLeast(0))
+        .Field("lowestPlayerShare", &LevelCameraFraming::lowestPlayerShare, engine::Between(0, 1));
     registry.Register<LevelProgressionController>("LevelProgressionController")
         .Field("gameStateManager", &LevelProgressionController::gameStateManager);
     registry.Register<StartScreenUI>("StartScreenUI")
@@ -67,7 +68,7 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
         .Field("player", &OutOfGasController::player)
         .Field("fartButton", &OutOfGasController::fartButton)
         .Field("gameStateManager", &OutOfGasController::gameStateManager)
-        .Field("beatSeconds", &OutOfGasController::beatSeconds)
+        .Field("beatSeconds", &OutOfGasController::beatSeconds, engine::AtLeast(0))
         .Field("onOutOfGas", &OutOfGasController::onOutOfGas);
     registry.Register<PauseController>("PauseController")
         .Field("gameStateManager", &PauseController::gameStateManager)

@@ -8,6 +8,7 @@
 #include "framework/core/ServiceContainer.h"
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelCreator.h"
+#include "game/levels/PathFinder.h"
 #include "game/player/FartButton.h"
 #include "game/player/Food.h"
 #include "game/player/Player.h"
@@ -25,8 +26,10 @@ void OutOfGasController::OnDestroy() {
 
 void OutOfGasController::OnLevelCreatedHandler(LevelCreator*, ILevel* level) {
     LevelCreator::OnLevelCreated.Remove(this, &OutOfGasController::OnLevelCreatedHandler);
-    if (level && level->LevelGameObject())
-        food_ = level->LevelGameObject()->GetComponentsInChildren<Food>(true);
+    if (level && level->LevelGameObject()) {
+        levelRoot_ = level->LevelGameObject();
+        food_ = levelRoot_->GetComponentsInChildren<Food>(true);
+    }
 }
 
 int OutOfGasController::FoodLeft() const {
@@ -36,11 +39,34 @@ int OutOfGasController::FoodLeft() const {
     return left;
 }
 
-bool OutOfGasController::CanStillFart() const {
+int OutOfGasController::FoodInReach() {
+    if (!levelRoot_ || levelRoot_->IsDestroyed() || !player) return FoodLeft();
+    if (!mapped_ || sinceMapped_ >= kRemapSeconds) {
+        // Between two maps the player walks within one stretch of open floor, so what it reaches
+        // is read once a map.
+        PathFinder paths;
+        paths.Map(*levelRoot_, PathFinder::FixedObstacles());
+        mapped_ = true;
+        sinceMapped_ = 0;
+        inReach_.clear();
+        const engine::Vec3 at = player->GetTransform().Position();
+        for (Food* f : food_)
+            if (!paths.Mapped() || paths.Reaches(at, f->GetTransform().Position())) inReach_.push_back(f);
+    }
+    int left = 0;
+    for (const Food* f : inReach_)
+        if (!f->IsDestroyed() && f->Object().ActiveInHierarchy()) left += std::max(f->Value(), 0);
+    return left;
+}
+
+bool OutOfGasController::CanStillFart() {
     if (!player) return true;
     const int price = fartButton ? std::max(fartButton->minGasCharge, 1) : 1;
-    const int reachable = std::min(player->CurrentGasCharge() + FoodLeft(), player->gasChargeCapacity);
-    return reachable >= price;
+    const int gas = player->CurrentGasCharge();
+    if (gas >= price) return true;
+    // Cheap first: with all the food there is, could it pay at all?
+    if (std::min(gas + FoodLeft(), player->gasChargeCapacity) < price) return false;
+    return std::min(gas + FoodInReach(), player->gasChargeCapacity) >= price;
 }
 
 bool OutOfGasController::Settled() const {
@@ -50,6 +76,7 @@ bool OutOfGasController::Settled() const {
 
 void OutOfGasController::OnFrame() {
     if (ended_ || !player || player->IsDestroyed() || !gameStateManager || gameStateManager->IsDestroyed()) return;
+    sinceMapped_ += engine::Time::UnscaledDeltaTime();
     if (gameStateManager->GameState() != GameState::PLAYING || !Settled() || CanStillFart()) {
         stuckFor_ = 0;
         return;

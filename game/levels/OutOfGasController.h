@@ -9,7 +9,9 @@
 // after the last person), so a fart that settles the level is always answered by its result
 // first: a state other than PLAYING stops the count. A paused level counts nothing. The food
 // is taken from the level's root when the level is created; food whose object is inactive has
-// been eaten.
+// been eaten. Food the player cannot walk to (behind a door or a gate still shut) is not left
+// to eat: the level's floor is mapped for that, again every kRemapSeconds while the player
+// cannot pay for a fart from the gas held alone.
 
 #include <vector>
 
@@ -38,9 +40,12 @@ public:
     engine::BindableEvent<> onOutOfGas;
 
     // True while the player can still pay for a fart, now or after eating what is left.
-    bool CanStillFart() const;
-    // Gas that the food still lying in the level would give.
+    bool CanStillFart();
+    static constexpr float kRemapSeconds = 2.0f;
+    // Gas that the food still lying in the level would give, all of it or only what the player
+    // can walk to.
     int FoodLeft() const;
+    int FoodInReach();
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -51,6 +56,10 @@ private:
     bool Settled() const;
 
     std::vector<Food*> food_;
+    engine::SceneObject* levelRoot_ = nullptr;
+    std::vector<Food*> inReach_;  // of food_, what the player could walk to at the last map
+    float sinceMapped_ = 0;
+    bool mapped_ = false;
     float stuckFor_ = 0;
     bool ended_ = false;
 };

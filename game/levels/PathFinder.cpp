@@ -6,11 +6,17 @@
 #include <deque>
 #include <limits>
 
+#include "engine/content/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Brindle::Puffgrove {
+
+uint32_t PathFinder::FixedObstacles() {
+    const int moving = engine::Layers::Mask({"Player", "People", "Food", "Area", "Guard"});
+    return engine::Physics::kDefaultRaycastLayers & ~static_cast<uint32_t>(moving);
+}
 
 namespace {
 

@@ -22,6 +22,10 @@ public:
     static constexpr float kClearance = 0.45f;
     static constexpr float kKneeHeight = 0.6f;
 
+    // What stays put in a level and stops a walker: every layer a ray meets but the player,
+    // people, guards, food and areas (content/layers.json).
+    static uint32_t FixedObstacles();
+
     // Maps the floor under the colliders of `level`, blocked where a ball of kClearance touches
     // anything on `obstacles`. Called again whenever the level may have changed (a door opened).
     void Map(const engine::SceneObject& level, uint32_t obstacles);

@@ -37,11 +37,11 @@ namespace Brindle::Puffgrove {
 
 void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
     registry.Register<Watcher>("Watcher")
-        .Field("runSpeed", &Watcher::runSpeed)
-        .Field("range", &Watcher::range)
-        .Field("rangeTarget", &Watcher::rangeTarget)
-        .Field("angle", &Watcher::angle)
-        .Field("angleTarget", &Watcher::angleTarget)
+        .Field("runSpeed", &Watcher::runSpeed, engine::AtLeast(0))
+        .Field("range", &Watcher::range, engine::AtLeast(0))
+        .Field("rangeTarget", &Watcher::rangeTarget, engine::AtLeast(0))
+        .Field("angle", &Watcher::angle, engine::Between(0, 360))
+        .Field("angleTarget", &Watcher::angleTarget, engine::Between(0, 360))
         .Field("layerMask", &Watcher::layerMask)
         .Field("dinamicArcMesh", &Watcher::dinamicArcMesh)
         .Field("arcFollowTransform", &Watcher::arcFollowTransform)
@@ -55,7 +55,7 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
         .Field("onSpotted", &WatcherAlert::onSpotted);
     registry.Register<FartAreaView>("FartAreaView")
         .Field("player", &FartAreaView::player)
-        .Field("minGasCharge", &FartAreaView::minGasCharge)
+        .Field("minGasCharge", &FartAreaView::minGasCharge, engine::AtLeast(1))
         .Field("insideMaterial", &FartAreaView::insideMaterial)
         .Field("readyMaterial", &FartAreaView::readyMaterial)
         .Field("doneMaterial", &FartAreaView::doneMaterial)
@@ -69,12 +69,12 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
         .Field("format", &ResultNumbersView::format);
     registry.Register<WayPointMover>("WayPointMover")
         .Field("wayPoints", &WayPointMover::wayPoints)
-        .Field("speed", &WayPointMover::speed)
-        .Field("delayBetweenPoints", &WayPointMover::delayBetweenPoints)
+        .Field("speed", &WayPointMover::speed, engine::AtLeast(0))
+        .Field("delayBetweenPoints", &WayPointMover::delayBetweenPoints, engine::AtLeast(0))
         .Method("Move", &WayPointMover::Move)
         .Method("Stop", &WayPointMover::Stop);
     registry.Register<Door>("Door")
-        .Field("minToOpen", &Door::minToOpen)
+        .Field("minToOpen", &Door::minToOpen, engine::AtLeast(0))
         .Field("textMesh", &Door::textMesh)
         .Field("fartArea", &Door::fartArea)
         .Field("onOpen", &Door::onOpen)
@@ -96,8 +96,8 @@ void RegisterPeopleComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelResultController>("LevelResultController")
         .Field("gameStateManager", &LevelResultController::gameStateManager)
         .Field("peopleController", &LevelResultController::peopleController)
-        .Field("delayToThrowResult", &LevelResultController::delayToThrowResult)
-        .Field("delayTo3StarsResult", &LevelResultController::delayTo3StarsResult)
+        .Field("delayToThrowResult", &LevelResultController::delayToThrowResult, engine::AtLeast(0))
+        .Field("delayTo3StarsResult", &LevelResultController::delayTo3StarsResult, engine::AtLeast(0))
         .Field("oneStar", &LevelResultController::oneStar)
         .Field("twoStars", &LevelResultController::twoStars)
         .Field("threeStars", &LevelResultController::threeStars);

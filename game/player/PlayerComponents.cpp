@@ -31,9 +31,9 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
         .Method("Hide", &FartRangeController::Hide)
         .Method("SetLevel", &FartRangeController::SetLevel);
     registry.Register<Player>("Player")
-        .Field("gasChargeCapacity", &Player::gasChargeCapacity)
-        .Field("fartTime", &Player::fartTime)
-        .Field("stopFartDelay", &Player::stopFartDelay)
+        .Field("gasChargeCapacity", &Player::gasChargeCapacity, engine::AtLeast(1))
+        .Field("fartTime", &Player::fartTime, engine::Above(0))
+        .Field("stopFartDelay", &Player::stopFartDelay, engine::AtLeast(0))
         .Field("onEat", &Player::onEat)
         .Field("onStartFart", &Player::onStartFart)
         .Field("onStopFart", &Player::onStopFart)
@@ -46,7 +46,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
         .Requires<FartRangeController>()
         .Requires<CharacterMover>();
     registry.Register<Food>("Food")
-        .Field("value", &Food::value)
+        .Field("value", &Food::value, engine::AtLeast(0))
         .Field("onEat", &Food::onEat)
         .Method("Eat", &Food::Eat);
     registry.Register<FartBar>("FartBar")
@@ -61,7 +61,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
         .Method("UpdateColor", &FartBar::UpdateColor);
     registry.Register<FartBarController>("FartBarController").Field("fartBar", &FartBarController::fartBar);
     registry.Register<FartButton>("FartButton")
-        .Field("minGasCharge", &FartButton::minGasCharge)
+        .Field("minGasCharge", &FartButton::minGasCharge, engine::AtLeast(1))
         .Field("onStartFartRequest", &FartButton::onStartFartRequest)
         .Field("onStopFartRequest", &FartButton::onStopFartRequest)
         .Requires<engine::Button>();

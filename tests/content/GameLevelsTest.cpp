@@ -12,6 +12,7 @@
 #include "engine/content/Layers.h"
 #include "engine/particles/ParticleForceField.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "framework/levels/ILevel.h"
@@ -224,6 +225,36 @@ TEST_F(GameLevels, GeneratedLevelsKeepGettingHarder) {
     }
 }
 
+// After the hand-built maps the levels wear the maps' looks in turn, the same look for a level
+// number every time it is built.
+TEST_F(GameLevels, GeneratedLevelsWearTheMapsLooksInTurn) {
+    auto floorOf = [&](int level) {
+        LoadGameAt(level);
+        engine::Transform* floor = LevelRoot().GetTransform().Find("Floor");
+        auto* renderer = floor ? floor->Object().GetComponent<engine::MeshRenderer>() : nullptr;
+        return std::pair{LevelRoot().Name(), renderer ? renderer->GetMaterial() : nullptr};
+    };
+    struct Case {
+        int level;
+        const char* name;
+    };
+    std::set<const engine::Material*> floors;
+    for (Case c : {Case{13, "Park Arena 13"}, Case{14, "Market Arena 14"}, Case{18, "Harbour Arena 18"},
+                   Case{21, "Park Arena 21"}}) {
+        SCOPED_TRACE(c.level);
+        auto [name, floor] = floorOf(c.level);
+        EXPECT_EQ(name, c.name);
+        ASSERT_NE(floor, nullptr);
+        EXPECT_EQ(floorOf(c.level).second, floor) << "built again, the same look";
+        floors.insert(floor);
+    }
+    EXPECT_EQ(floors.size(), 3u) << "level 21 comes round to level 13's look";
+    for (int level = 13; level < 20; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_NE(floorOf(level).first.substr(0, 4), floorOf(level + 1).first.substr(0, 4)) << "the next level wears another look";
+    }
+}
+
 TEST_F(GameLevels, TheFirstLevelOpensWithAPickThatDressesThePlayerAndStartsTheLevel) {
     LoadGameAt(1, nullptr);
     EXPECT_FALSE(At("/Player").ActiveSelf()) << "hidden until a look is picked";
@@ -264,7 +295,7 @@ TEST_F(GameLevels, EachNewMechanicArrivesWithItsHint) {
         const char* hint;  // the start of it; empty: no hint
     };
     for (Case c : {Case{2, "Every yellow zone"}, Case{3, "Guards only catch you"}, Case{4, "A door opens"},
-                   Case{5, ""}, Case{6, "Fans blow"}, Case{12, ""}, Case{13, "From here on"}}) {
+                   Case{5, ""}, Case{6, "Fans blow"}, Case{7, "Fart next to the vent"}, Case{12, ""}, Case{13, "From here on"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LoadGameAt(c.level);
         StartLevel();
@@ -274,6 +305,28 @@ TEST_F(GameLevels, EachNewMechanicArrivesWithItsHint) {
             EXPECT_EQ(Get<engine::Text>("/Canvas/PlayingWindow/Hint/Text").GetText().rfind(c.hint, 0), 0u);
         }
     }
+}
+
+// The vent level: a fart next to the vent blows it, and the gate behind it opens the way on.
+TEST_F(GameLevels, AFartNextToTheVentOpensTheGate) {
+    LoadGameAt(7);
+    StartLevel();
+    LookAway();
+    engine::Transform& level = LevelRoot().GetTransform();
+    engine::SceneObject& blocker = level.Find("Props/Gate/Blocker")->Object();
+    engine::Vec3 vent = level.Find("Props/Vent")->Position();
+    EXPECT_TRUE(blocker.ActiveInHierarchy()) << "shut until the vent blows";
+    PlacePlayer(vent.x, vent.z - 1.0f);
+    Frame();
+    Meal meal(2);
+    ThePlayer().Eat(meal);
+    Press(kFartButton);
+    Seconds(2.0);
+    Lift();
+    Seconds(0.5);
+    EXPECT_FALSE(blocker.ActiveInHierarchy());
+    EXPECT_TRUE(level.Find("Props/Vent/Blown")->Object().ActiveInHierarchy()) << "the vent shows it blew";
+    EXPECT_EQ(State(), GameState::PLAYING) << "a vent is no area: the level goes on";
 }
 
 TEST_F(GameLevels, AGuardWhoSeesAFartEndsTheLevelBusted) {

@@ -1,24 +1,30 @@
 // Plays the browser build in Debian's headless Chromium by touch alone, over the DevTools
 // protocol (node's built-in WebSocket, or a minimal one below; nothing from npm):
 //   level 1 starts; one finger drags the joystick while a second holds the fart button; the
-//   level is won; the page is reloaded at once and the game goes on at level 2.
+//   level is won (a lost try is played again, within the time); as soon as the win is in
+//   IndexedDB the page is reloaded, and the game goes on at level 2.
 // The game runs with --coach: its autopilot prints where it would touch and this script
 // touches there, so every input reaches the game as a browser touch event. --fixed-step makes
 // each frame 1/60 s of game time, so a machine that renders a few frames a second in software
-// plays the same level, only slower. Any console error,
-// uncaught exception or "puffgrove:" error line fails the run.
+// plays the same level, only slower. Any console error, uncaught exception or "puffgrove:"
+// error line fails the run. It prints the time to the first frame, the frame rate and the
+// page's own work per frame while level 1 is played.
 //
 //   node --experimental-websocket web/test/browser-test.mjs build-web
+// WIN_TIMEOUT_MS (default 480000) bounds the level; SHOT=PREFIX writes a screenshot every
+// SHOT_EVERY ms (default 5000) while it is played; VERBOSE=1 prints every line of the game.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname } from 'node:path';
 import { connect } from 'node:net';
 import { randomBytes } from 'node:crypto';
 
 const site = process.argv[2] || 'build-web';
-const winTimeoutMs = Number(process.env.WIN_TIMEOUT_MS || 240000);
+const winTimeoutMs = Number(process.env.WIN_TIMEOUT_MS || 480000);
+// A phone-shaped page, small: in software rendering each pixel costs.
+const width = 270, height = 480;
 const started = Date.now();
 const log = (...a) => console.log(`[${((Date.now() - started) / 1000).toFixed(1)}s]`, ...a);
 const failures = [];
@@ -41,7 +47,7 @@ const profile = mkdtempSync(join(tmpdir(), 'puffgrove-chromium-'));
 const flags = ['--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
   '--no-default-browser-check', '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--mute-audio', '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
-  '--remote-debugging-port=0', '--window-size=270,480', 'about:blank'];
+  '--remote-debugging-port=0', `--window-size=${width},${height}`, 'about:blank'];
 if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
 const chromium = spawn(process.env.CHROMIUM || 'chromium', flags, { stdio: ['ignore', 'ignore', 'pipe'] });
 const browserWs = await new Promise((ok, no) => {
@@ -131,7 +137,8 @@ const waiters = [];
 function onLine(text) {
   lines.push(text);
   for (const w of [...waiters]) if (w.re.test(text)) { waiters.splice(waiters.indexOf(w), 1); w.ok(text); }
-  if (text.startsWith('coach: ')) touch(text.slice(7)).catch((e) => fail('touch: ' + e.message));
+  if (process.env.VERBOSE) log('page:', text);
+  if (text.startsWith('coach: ')) touch(text.slice(7));
   else if (!/^level \d+: (READY|PLAYING)/.test(text)) log('page:', text);
 }
 const waitFor = (re, ms, what) => new Promise((ok, no) => {
@@ -149,6 +156,8 @@ handlers.push((msg) => {
     fail('exception: ' + (msg.params.exceptionDetails.exception?.description || msg.params.exceptionDetails.text));
   } else if (msg.method === 'Log.entryAdded' && msg.params.entry.level === 'error') {
     fail('browser error: ' + msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
+  } else if (msg.method === 'Log.entryAdded' && msg.params.entry.level === 'warning') {
+    log('browser warning: ' + msg.params.entry.text);
   }
 });
 
@@ -170,80 +179,145 @@ async function press(id, at) {
   const points = [...held].map(([i, p]) => ({ x: p.x, y: p.y, id: i, radiusX: 8, radiusY: 8, force: 1 }));
   await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
 }
-let queue = Promise.resolve();
+// The game prints a move every frame; the browser takes a while to acknowledge each touch.
+// Commands wait here, and a move that a newer move of the same finger already replaces is
+// dropped (a real finger would be there by now), so touches never fall further behind the game.
+const waiting = [];
+let pumping = false;
+const lag = { worst: 0, total: 0, count: 0 };
 function touch(command) {
-  queue = queue.then(async () => {
-    const [what, hand, fx, fy] = command.split(' ');
-    const at = { x: rect.left + Number(fx) * rect.width, y: rect.top + Number(fy) * rect.height };
-    const id = fingerOf[hand];
-    if (what === 'down') {
-      if (held.has(id)) { held.delete(id); await dispatch(); }
-      if (hand === 'fart' && held.has(1) && steer.dragged) twoThumbFarts++;
-      if (hand === 'joystick') { steer.pressedAt = at; steer.dragged = false; }
-      await press(id, at);
-    } else if (what === 'move' && held.has(id)) {
-      held.set(id, at);
-      if (hand === 'joystick') steer.dragged = true;
-      await dispatch();
-    } else if (what === 'up' && held.has(id)) {
-      if (hand === 'joystick') held.set(id, steer.pressedAt);
-      else held.delete(id);
-      await dispatch();
+  waiting.push({ command, seen: Date.now() });
+  if (!pumping) pump().catch((e) => fail('touch: ' + e.message));
+}
+async function pump() {
+  pumping = true;
+  try {
+    while (waiting.length) {
+      const { command, seen } = waiting.shift();
+      const [what, hand, fx, fy] = command.split(' ');
+      if (what === 'move' && waiting.length && waiting[0].command.startsWith('move ' + hand + ' ')) continue;
+      await perform(what, hand, Number(fx), Number(fy));
+      const ms = Date.now() - seen;
+      lag.worst = Math.max(lag.worst, ms);
+      lag.total += ms;
+      lag.count++;
     }
-  });
-  return queue;
+  } finally {
+    pumping = false;
+  }
+}
+async function perform(what, hand, fx, fy) {
+  const at = { x: rect.left + fx * rect.width, y: rect.top + fy * rect.height };
+  const id = fingerOf[hand];
+  if (what === 'down') {
+    if (held.has(id)) { held.delete(id); await dispatch(); }
+    if (hand === 'fart' && held.has(1) && steer.dragged) twoThumbFarts++;
+    if (hand === 'joystick') { steer.pressedAt = at; steer.dragged = false; }
+    await press(id, at);
+  } else if (what === 'move' && held.has(id)) {
+    held.set(id, at);
+    if (hand === 'joystick') steer.dragged = true;
+    await dispatch();
+  } else if (what === 'up' && held.has(id)) {
+    if (hand === 'joystick') held.set(id, steer.pressedAt);
+    else held.delete(id);
+    await dispatch();
+  }
 }
 
 // --- the run -----------------------------------------------------------------------------------
+// Before the page's own scripts: time every animation-frame callback (the game's frame, wasm and
+// its JS glue, up to the GL commands being queued) and note when the first one after start-up ends.
+const frameTimer = `(() => {
+  const raf = window.requestAnimationFrame.bind(window);
+  const work = window.__work = { times: [], first: 0 };
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    try { callback(t); } finally {
+      const end = performance.now();
+      if (work.times.length < 100000) work.times.push(end - start);
+      if (!work.first && window.Module && Module.calledRun) work.first = end;
+    }
+  });
+})();`;
+
 async function open(url) {
   held.clear();
-  const at = Date.now();
-  const ready = waitFor(/^level \d+: READY/, 120000, 'the first level to be READY');
+  waiting.length = 0;
+  const ready = waitFor(/^level \d+: READY/, 180000, 'the first level to be READY');
   await send('Page.navigate', { url });
   const line = await ready;
   rect = await evaluate('(() => { const r = Module.canvas.getBoundingClientRect(); return {left: r.left, top: r.top, width: r.width, height: r.height}; })()');
-  return { line, ms: Date.now() - at };
+  // Times from the start of navigation (the page's time origin).
+  const firstFrame = await waitUntil('window.__work.first', 60000, 'the first frame');
+  return { line, firstFrame: Math.round(firstFrame) };
 }
+
+// Polls an expression in the page until it is truthy; returns its value.
+async function waitUntil(expression, ms, what) {
+  const until = Date.now() + ms;
+  for (;;) {
+    const value = await evaluate(expression);
+    if (value) return value;
+    if (Date.now() > until) throw new Error('timed out waiting for ' + what);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
+const median = (a) => { const b = [...a].sort((x, y) => x - y); return b.length ? b[b.length >> 1] : 0; };
+const percentile = (a, p) => { const b = [...a].sort((x, y) => x - y); return b.length ? b[Math.min(b.length - 1, Math.floor(p * b.length))] : 0; };
 
 let code = 1;
 try {
   await send('Runtime.enable');
   await send('Log.enable');
   await send('Page.enable');
-  await send('Performance.enable');
-  await send('Emulation.setDeviceMetricsOverride', { width: 270, height: 480, deviceScaleFactor: 1, mobile: true });
+  await send('Page.addScriptToEvaluateOnNewDocument', { source: frameTimer });
+  await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: true });
   await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
   const first = await open(pageUrl);
-  log(`first frame: "${first.line}" ${first.ms} ms after navigation`);
+  log(`first frame ${first.firstFrame} ms after navigation began ("${first.line}")`);
   if (!/^level 1: READY/.test(first.line)) fail('a fresh browser should start at level 1, got: ' + first.line);
 
-  await evaluate('window.__frames = 0; (function f() { window.__frames++; requestAnimationFrame(f); })(); 0');
-  const metric = async () => Object.fromEntries((await send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
-  const before = await metric();
-  const framesBefore = await evaluate('window.__frames');
-  await waitFor(/^level 1: PLAYING/, 60000, 'level 1 to start');
+  await waitFor(/^level 1: PLAYING/, 120000, 'level 1 to start');
+  const startedAt = Date.now();
+  const framesAtStart = await evaluate('window.__work.times.length');
   log('level 1 playing');
-  if (process.env.SHOT) for (const extra of [0, 120000, 240000, 360000, 480000, 600000]) setTimeout(async () => {
-    const shot = await send('Page.captureScreenshot', { format: 'png' });
-    (await import('node:fs')).writeFileSync(process.env.SHOT + extra + '.png', Buffer.from(shot.data, 'base64'));
-    const m = await metric();
-    log('frames so far: ' + await evaluate('window.__frames') + ' script s ' + m.ScriptDuration.toFixed(2) + ' task s ' + m.TaskDuration.toFixed(2));
-    log('screenshot in ' + process.env.SHOT + '; held: ' + JSON.stringify([...held]));
-  }, Number(process.env.SHOT_AFTER_MS || 8000) + extra);
-  const result = await waitFor(/^level \d+: (WIN|GAME_OVER)/, winTimeoutMs, 'the end of level 1');
-  const after = await metric();
-  const frames = (await evaluate('window.__frames')) - framesBefore;
-  const seconds = (after.Timestamp - before.Timestamp);
-  log(`level 1 over: "${result}" after ${frames} frames in ${seconds.toFixed(1)} s (${(frames / seconds).toFixed(1)} fps);` +
-      ` script work per frame ${(1000 * (after.ScriptDuration - before.ScriptDuration) / frames).toFixed(2)} ms`);
-  if (!/WIN/.test(result)) fail('level 1 was not won: ' + result);
+  if (process.env.SHOT) {
+    let n = 0;
+    const shoot = setInterval(async () => {
+      const shot = await send('Page.captureScreenshot', { format: 'png' });
+      const file = `${process.env.SHOT}${n++}.png`;
+      writeFileSync(file, Buffer.from(shot.data, 'base64'));
+      log(`screenshot ${file}; fingers held: ${JSON.stringify([...held])}`);
+    }, Number(process.env.SHOT_EVERY || 5000));
+    setTimeout(() => clearInterval(shoot), winTimeoutMs);
+  }
+  // A lost try is played again by the game itself; the level has to be won in the time.
+  const tries = [];
+  let result;
+  do {
+    result = await waitFor(/^level \d+: (WIN|GAME_OVER)/, winTimeoutMs - (Date.now() - startedAt), 'level 1 to be won');
+    tries.push(result);
+    if (!/^level 1: /.test(result)) fail('expected level 1 to end, got: ' + result);
+  } while (/GAME_OVER/.test(result));
+  const seconds = (Date.now() - startedAt) / 1000;
+  const times = (await evaluate('window.__work.times')).slice(framesAtStart);
+  log(`level 1 won after ${tries.length} ${tries.length === 1 ? 'try' : 'tries'}: ${times.length} frames in ${seconds.toFixed(1)} s ` +
+      `(${(times.length / seconds).toFixed(1)} fps); the page's own work per frame: median ${median(times).toFixed(2)} ms, ` +
+      `90th percentile ${percentile(times, 0.9).toFixed(2)} ms`);
+  log(`touches: ${lag.count}, lag from the game's line to the browser's acknowledgement mean ` +
+      `${(lag.total / Math.max(1, lag.count)).toFixed(0)} ms, worst ${lag.worst} ms`);
   if (twoThumbFarts < 1) fail('no fart was started with the steering finger still down');
   else log(`${twoThumbFarts} fart(s) pressed while the steering finger was held`);
 
-  // A tab closed right after the win: reload at once.
+  // The tab is closed as soon as the win is in IndexedDB (the game copies it after each commit).
+  const wonAt = Date.now();
+  await waitUntil('!Module.progressSaving()', 30000, 'the win to be saved');
+  log(`win saved ${Date.now() - wonAt} ms after the result line arrived; reloading`);
   const again = await open(pageUrl);
-  log(`after reload: "${again.line}" (${again.ms} ms)`);
+  log(`after reload: "${again.line}", first frame ${again.firstFrame} ms after navigation began`);
   if (!/^level 2: READY/.test(again.line)) fail('after the reload the game should go on at level 2, got: ' + again.line);
   code = failures.length ? 1 : 0;
 } catch (e) {

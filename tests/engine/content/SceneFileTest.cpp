@@ -38,6 +38,15 @@ public:
     void Greet(SceneObject* who) { Log().Add(Name() + " greets " + (who ? who->Name() : "nobody")); }
 };
 
+// Numbers that mean something only within bounds.
+class Gauge : public Behaviour {
+public:
+    float speed = 1;
+    float share = 0.5f;
+    int count = 1;
+    std::vector<int> levels;
+};
+
 class Recipe : public Asset {
 public:
     int minLevel = 0;
@@ -69,6 +78,12 @@ protected:
             .Method("Greet", &Door::Greet)
             .Method("Knock", static_cast<void (Door::*)()>(&Door::Knock))
             .Method("Knock", static_cast<void (Door::*)(int)>(&Door::Knock));
+        ComponentRegistry::Instance()
+            .Register<Gauge>("Gauge")
+            .Field("speed", &Gauge::speed, AtLeast(0))
+            .Field("share", &Gauge::share, Between(0, 1))
+            .Field("count", &Gauge::count, Above(0))
+            .Field("levels", &Gauge::levels, AtLeast(1));
         RegisterSceneComponents(ComponentRegistry::Instance());
         ComponentRegistry::Instance().Register<Recipe>("Recipe").Field("minLevel", &Recipe::minLevel).Field("level", &Recipe::level);
     }
@@ -188,6 +203,35 @@ TEST_F(ContentTest, ErrorsNameFileLineColumnAndWhatWasExpected) {
         EXPECT_EQ(message.substr(0, c.expected.size()), c.expected) << c.body.substr(0, 200);
     }
     EXPECT_EQ(LoadError("Absent"), "content/scenes/Absent.json: cannot open the file");
+}
+
+TEST_F(ContentTest, ValuesOutsideAFieldsRuleFailTheLoadAtTheirPlace) {
+    struct Case {
+        const char* fields;
+        const char* expected;  // "" when the file loads
+    };
+    const Case cases[] = {
+        // The bounds themselves hold.
+        {R"("speed": 0, "share": 0, "count": 1, "levels": [1, 2])", ""},
+        {R"("share": 1)", ""},
+        {R"("speed": 1e30)", ""},
+        {R"("speed": -0.5)", "content/scenes/R.json:2:59: expected a number of at least 0, found a number -0.5"},
+        {R"("speed": -1e-30)", "content/scenes/R.json:2:59: expected a number of at least 0, found a number -1e-30"},
+        {R"("share": 1.01)", "content/scenes/R.json:2:59: expected a number from 0 to 1, found a number 1.01"},
+        {R"("share": -0.01)", "content/scenes/R.json:2:59: expected a number from 0 to 1, found a number -0.01"},
+        {R"("count": 0)", "content/scenes/R.json:2:59: expected a whole number above 0, found a whole number 0"},
+        {R"("count": -2)", "content/scenes/R.json:2:59: expected a whole number above 0, found a whole number -2"},
+        // In a list, the element at fault is named.
+        {R"("levels": [1, 0, 3])", "content/scenes/R.json:2:64: expected a whole number of at least 1, found a whole number 0"},
+        // A value of the wrong kind is still told as such.
+        {R"("speed": "fast")", "content/scenes/R.json:2:59: expected a number, found a string \"fast\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Write("scenes/R.json", std::string(R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge", )") + c.fields + "}]}]}");
+        EXPECT_EQ(LoadError("R"), c.expected);
+    }
 }
 
 TEST_F(ContentTest, AFailedLoadRunsNothingAndKeepsTheOldScene) {

@@ -8,6 +8,7 @@
 #include "engine/render/Screenshot.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
+#include <GLES3/gl3.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -290,4 +291,24 @@ TEST_F(GlDeviceTest, ScreenshotIsWrittenTopRowFirst) {
     EXPECT_FALSE(Screenshot::WritePng("/nonexistent-dir/x.png", img, error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
     EXPECT_FALSE(Screenshot::WritePng(path, FrameImage{}, error));
+}
+
+// Frames ask GL for its error only now and then (asking stalls the driver); GL keeps an error
+// until asked, and the device asks once more when read, so no frame's error goes unreported.
+class GlErrorTest : public OffscreenTest {
+protected:
+    void TearDown() override {}  // the error is made on purpose
+};
+
+TEST_F(GlErrorTest, AnErrorMadeInAnyFrameIsReportedWhenAskedAndTheFirstIsKept) {
+    device->BeginFrame(camera);
+    device->EndFrame();
+    EXPECT_EQ(device->GlError(), "");
+
+    glEnable(0x7fff);  // not a capability: GL_INVALID_ENUM
+    device->BeginFrame(camera);
+    device->EndFrame();
+    glLineWidth(-1.0f);  // GL_INVALID_VALUE, after the first
+    EXPECT_NE(device->GlError().find("GL error 0x0500"), std::string::npos) << device->GlError();
+    EXPECT_NE(device->GlError().find("GL error 0x0500"), std::string::npos) << "the first error is kept";
 }

@@ -176,6 +176,36 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
     EXPECT_EQ(Log().Count("probe.Frame"), 1);
 }
 
+// A scene plays the same whatever ran before it: the part of a physics step the last scene left
+// over does not run in the next one.
+TEST(Lifecycle, LoadedSceneStartsItsPhysicsClockAfresh) {
+    // Physics steps in each of the first frames of 1/60 s of the scene "Game", loaded after
+    // `framesBefore` such frames of another scene.
+    auto stepsAfter = [](int framesBefore) {
+        ManualClock clock;
+        Runtime runtime(&clock);
+        runtime.SetSceneSource([](const std::string&, Scene& s) { s.CreateObject("o").AddComponent<Probe>(); });
+        runtime.LoadScene("Before");
+        runtime.RunFrames(framesBefore);
+        runtime.LoadScene("Game");
+        std::vector<int> steps;
+        for (int frame = 0; frame < 12; ++frame) {
+            Log().Clear();
+            runtime.Frame(1.0 / 60.0);
+            steps.push_back(Log().Count("probe.Physics"));
+        }
+        return steps;
+    };
+    const std::vector<int> fresh = stepsAfter(0);
+    // Steps of 0.02 s in frames of 1/60 s: five in every six frames, none in the first.
+    EXPECT_EQ(fresh, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
+    // Whole steps, and each part step the earlier scene can leave behind.
+    for (int framesBefore : {6, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(framesBefore);
+        EXPECT_EQ(stepsAfter(framesBefore), fresh);
+    }
+}
+
 TEST(Lifecycle, ReloadHappensAtFrameEndAndNotifiesBetweenScenes) {
     ManualClock clock;
     Runtime runtime(&clock);

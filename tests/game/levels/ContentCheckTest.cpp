@@ -37,9 +37,7 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"scenes/Game.json", "\"gasChargeCapacity\": 5", "\"gasChargeCapacity\": 0", "gasChargeCapacity must be above 0"},
-    {"scenes/Game.json", "\"fartTime\": 2.5", "\"fartTime\": -1", "fartTime must be above 0"},
-    {"resources/Levels/Level02.json", "\"oneStars\": 0.34", "\"oneStars\": 1.5", "oneStars must be a share from 0 to 1"},
+    {"resources/Levels/Level05.json", "\"oneStars\": 0.4", "\"oneStars\": 1.5", "expected a number from 0 to 1, found a number 1.5"},
     {"resources/Levels/Level03.json", "\"twoStars\": 0.6", "\"twoStars\": 0.2", "twoStars is below the share"},
     {"prefabs/levels/Market.json", "\"layerMask\": 256", "\"layerMask\": 512", "misses the player's layer"},
     {"prefabs/levels/Office.json", "\"minToOpen\": 2", "\"minToOpen\": 40", "needs 40 people but its area holds"},
@@ -105,7 +103,20 @@ TEST_F(ContentChecks, AFileThatDoesNotLoadIsReportedAndTheOtherFilesAreStillChec
     // The lamp stands in a level, so that level's recipe cannot load either: no level is built.
     ExpectReported({{"prefabs/props/Lamp.json", "\"type\": \"BoxCollider\"", "\"type\": \"BoxColider\"",
                      "unknown component type"},
-                    {"scenes/Game.json", "\"fartTime\": 2.5", "\"fartTime\": 0", "fartTime must be above 0"}});
+                    {"scenes/Game.json", "\"fartTime\": 2.5", "\"fartTime\": 0", "expected a number above 0, found a whole number 0"}});
+}
+
+// Values that never mean anything fail the load of their file at their own place, one file each
+// (a file stops at its first bad value; without the Game scene no level is built to check).
+TEST_F(ContentChecks, ValuesThatMeanNothingFailTheLoadAtTheirPlace) {
+    ExpectReported({
+        {"prefabs/levels/Museum.json", "\"angle\": 64", "\"angle\": 400", "expected a number from 0 to 360, found a whole number 400"},
+        {"prefabs/levels/Harbour.json", "\"speed\": 1.", "\"speed\": -1.", "expected a number of at least 0, found a number -1."},
+        {"prefabs/levels/Mall.json", "\"minToOpen\": 3", "\"minToOpen\": -3", "expected a whole number of at least 0, found a whole number -3"},
+        {"resources/Levels/Level04.json", "\"threeStars\": 0.", "\"threeStars\": -0.", "expected a number from 0 to 1"},
+        {"resources/Levels/Generated.json", "\"minLevel\": 13", "\"minLevel\": 0", "expected a whole number of at least 1, found a whole number 0"},
+        {"scenes/Game.json", "\"gasChargeCapacity\": 5", "\"gasChargeCapacity\": 0", "expected a whole number of at least 1, found a whole number 0"},
+    });
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "framework/levels/ILevel.h"
 #include "framework/levels/LevelCreator.h"
 #include "game/levels/LevelProgressionService.h"
+#include "game/levels/OutOfGasController.h"
 #include "game/levels/PauseController.h"
+#include "game/people/Vent.h"
 #include "game/people/Watcher.h"
 #include "game/player/Food.h"
 #include "tests/content/GameContentFixture.h"
@@ -71,6 +73,29 @@ TEST_F(LevelEndings, ALevelEndsOutOfGasOnlyWhenNoFartCanBePaidForAnyMore) {
         EXPECT_TRUE(Shown(std::string(kGameOver) + "/OutOfGas"));
         EXPECT_EQ(Get<engine::Text>(std::string(kGameOver) + "/OutOfGas").GetText().rfind("Out of gas!", 0), 0u);
         EXPECT_FALSE(Shown(std::string(kGameOver) + "/Smell"));
+    }
+}
+
+// Food behind a gate still shut is not food left: with the rest eaten the level ends out of gas,
+// unless the vent has blown the gate open.
+TEST_F(LevelEndings, FoodBehindAShutGateIsNotLeftToEat) {
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "gate open" : "gate shut");
+        LoadGameAt(7);
+        Tap("/Canvas/ReadyWindow/TapToStart");
+        ASSERT_EQ(State(), GameState::PLAYING);
+        for (Watcher* w : Scene().FindObjectsOfType<Watcher>()) w->SetEnabled(false);
+        engine::SceneObject* root = Get<Brindle::LevelCreator>("/LevelCreator").Level()->LevelGameObject();
+        const float gate = root->GetTransform().Find("Props/Gate")->Position().z;
+        int behind = 0;
+        for (Food* f : root->GetComponentsInChildren<Food>()) {
+            if (f->GetTransform().Position().z > gate) ++behind;
+            else f->Object().SetActive(false);
+        }
+        ASSERT_GE(behind, 2) << "enough to pay for a fart lies behind the gate";
+        if (open) root->GetTransform().Find("Props/Vent")->Object().GetComponent<Vent>()->Infect();
+        Seconds(2.6 + OutOfGasController::kRemapSeconds);
+        EXPECT_EQ(State(), open ? GameState::PLAYING : GameState::GAME_OVER);
     }
 }
 
