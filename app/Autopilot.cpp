@@ -58,6 +58,7 @@ constexpr float kTargetJump = 1.5f;
 constexpr float kVentReach = 1.2f;
 constexpr int kDetoursBeforeAvoiding = 3;
 constexpr double kAvoidSeconds = 12.0;
+constexpr double kGoalSeconds = 12.0;
 // Feelers for people in the way, nearest the wanted direction first.
 constexpr float kFeelerLength = 1.5f;
 constexpr float kFeelerAngles[] = {0, 25, -25, 50, -50, 75, -75, 100, -100, 135, -135, 180};
@@ -113,6 +114,7 @@ void Autopilot::OnSceneLoaded(engine::Scene&) {
     detourSide_ = 1;
     goal_ = nullptr;
     detoursOnGoal_ = 0;
+    goalSince_ = 0;
     avoidUntil_.clear();
 }
 
@@ -223,6 +225,12 @@ void Autopilot::Steer(Player& player, const engine::Component& goal, engine::Vec
     if (&goal != goal_) {
         goal_ = &goal;
         detoursOnGoal_ = 0;
+        goalSince_ = now;
+    } else if (now - goalSince_ > kGoalSeconds) {
+        // However it is held up (rocking between two ways round a crowd), a goal not reached
+        // in this long is left alone for a while too.
+        avoidUntil_[goal_] = now + kAvoidSeconds;
+        goalSince_ = now;
     }
     if (FlatDistance(target, lastTarget_) > kTargetJump || distance < closest_ - kStuckDistance) {
         lastTarget_ = target;
@@ -271,7 +279,7 @@ Autopilot::Sight Autopilot::Look(double now) {
         auto it = avoidUntil_.find(&c);
         return it != avoidUntil_.end() && now < it->second;
     };
-    int areasLeft = 0;
+    int areasLeft = 0, ventsInReach = 0;  // farts still wanted; vents still shut it can walk to
     float avoidedAreaDistance = std::numeric_limits<float>::max();
     FartDetectionArea* avoidedArea = nullptr;
     for (FartDetectionArea* a : scene.FindObjectsOfType<FartDetectionArea>(false)) {
@@ -294,6 +302,7 @@ Autopilot::Sight Autopilot::Look(double now) {
         if (!v->CanBeInfected() || !v->IsActiveAndEnabled()) continue;
         ++areasLeft;
         if (!reachable(*v)) continue;
+        ++ventsInReach;
         float d = FlatDistance(v->GetTransform().Position(), me.Position());
         if (d < s.ventDistance) s.ventDistance = d, s.vent = v;
     }
@@ -313,12 +322,17 @@ Autopilot::Sight Autopilot::Look(double now) {
             s.foodDistance = d, s.food = f;
         }
     }
+    const bool onlyAvoidedFood = !s.food && avoidedFood;
     if (!s.food) s.food = avoidedFood, s.foodDistance = avoidedFoodDistance;
     // A fuller charge makes a bigger, faster cloud. Food behind a shut door counts towards the
-    // later areas' share, since those areas lie behind it too.
+    // later areas' share, since those areas lie behind it too; but a vent before a gate is paid
+    // from this side of it, so the food in reach keeps the price of each such vent.
     const int spare = s.gas + foodLeft - s.fartPrice * std::max(areasLeft - 1, 0);
-    s.wantedCharge = std::clamp(std::min(spare, s.gas + foodInReach), s.fartPrice, s.player->gasChargeCapacity);
+    const int spareInReach = s.gas + foodInReach - s.fartPrice * (s.area ? ventsInReach : std::max(ventsInReach - 1, 0));
+    s.wantedCharge = std::clamp(std::min(spare, spareInReach), s.fartPrice, s.player->gasChargeCapacity);
     if (!s.area && s.vent) s.wantedCharge = s.fartPrice;
+    // The food it could still fetch keeps holding it up: it makes do with what it holds.
+    if (onlyAvoidedFood && s.gas >= s.fartPrice) s.wantedCharge = std::min(s.wantedCharge, s.gas);
     if (s.player->fartRangeController)
         for (const auto& row : s.player->fartRangeController->ranges)
             if (row.level == s.gas) s.cloudRadius = row.radius;

@@ -110,6 +110,7 @@ private:
     float detourSide_ = 1;
     const engine::Component* goal_ = nullptr;  // what Steer is walking for, and how often it got stuck on the way
     int detoursOnGoal_ = 0;
+    double goalSince_ = 0;  // when Steer began walking for goal_
     std::map<const engine::Component*, double> avoidUntil_;  // goals left alone until then
     std::set<const Brindle::Puffgrove::FartDetectionArea*> farted_;
     int wins_ = 0;

@@ -194,6 +194,10 @@ public:
         host_->GetRuntime().Frame(kDt);
     }
 
+    // The frames being measured, apart from the warm-up ones for profilers
+    // (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+    [[gnu::noinline]] void MeasuredFrame() { Frame(); }
+
     bool Playing() {
         auto* state = Find<Brindle::GameStateManager>("/GameState");
         return state && state->GameState() == Brindle::GameState::PLAYING;
@@ -371,7 +375,7 @@ void BM_StressFrame(benchmark::State& state) {
     for (auto _ : state) {
         uint64_t before = gAllocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
-        game.Frame();
+        game.MeasuredFrame();
         auto end = std::chrono::steady_clock::now();
         allocations.push_back(static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before));
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());

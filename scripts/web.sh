@@ -18,6 +18,7 @@ done
 
 packages=(emscripten dpkg-dev cmake ninja-build pkg-config tcl gcc make nlohmann-json3-dev libstb-dev python3)
 bash scripts/install-missing.sh "${packages[@]}"
+echo "web.sh: packages ready after ${SECONDS} s"
 
 # Debian's emcc runs on a node that may not search Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -68,6 +69,7 @@ if [ ! -f "$prefix/.complete" ]; then
   # Header-only JSON: a copy, so no host include folder is on the wasm include path.
   cp -r /usr/include/nlohmann "$prefix/include/"
   touch "$prefix/.complete"
+  echo "web.sh: libraries built after ${SECONDS} s"
 fi
 
 # --- the game ----------------------------------------------------------------------------------
@@ -79,7 +81,7 @@ cmake --build build-web-cmake -j"$jobs"
 rm -rf build-web && mkdir -p build-web
 cp build-web-cmake/index.html build-web-cmake/index.js build-web-cmake/index.wasm build-web-cmake/index.data \
   web/manifest.webmanifest web/icon.svg build-web/
-echo "wrote build-web/: $(du -sh build-web | cut -f1)," \
+echo "wrote build-web/ after ${SECONDS} s: $(du -sh build-web | cut -f1)," \
   "$(cat build-web/index.* | gzip -6 | wc -c | awk '{printf "%.2f MB", $1 / 1048576}') gzipped"
 
 if [ "$serve" -eq 1 ]; then

@@ -60,6 +60,7 @@ void Collider::OnEnable() {
         }
     }
     handle_ = PhysicsWorld::Instance().CreateCollider(desc);
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->ForgetBodyCollider();
     poseVersion_ = GetTransform().Version();
     enabledIndex_ = EnabledList().size();
     EnabledList().push_back(this);
@@ -70,6 +71,7 @@ void Collider::OnDisable() {
     if (!handle_) return;
     PhysicsWorld::Instance().DestroyCollider(handle_);
     handle_ = nullptr;
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->ForgetBodyCollider();
     auto& list = EnabledList();
     list[enabledIndex_] = list.back();
     list[enabledIndex_]->enabledIndex_ = enabledIndex_;

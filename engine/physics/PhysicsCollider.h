@@ -75,6 +75,7 @@ private:
     SceneObject* object_ = nullptr;
     SceneObject* group_ = nullptr;
     size_t liveIndex_ = 0;
+    int gridSlot_ = -1;  // in the world's PlaneGrid
     uint64_t movedStep_ = 0;  // the step that must look at this collider's pairs again
     bool hasMoveTarget_ = false;
     bool hasRotationTarget_ = false;

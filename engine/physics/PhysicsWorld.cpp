@@ -91,16 +91,6 @@ private:
 };
 
 template <class Visit>
-class BoundsQuery : public btBroadphaseAabbCallback {
-public:
-    BoundsQuery(uint32_t mask, Visit& visit) : admit_(mask, visit) {}
-    bool process(const btBroadphaseProxy* proxy) override { return admit_(proxy); }
-
-private:
-    Admission<Visit> admit_;
-};
-
-template <class Visit>
 class RayQuery : public btBroadphaseRayCallback {
 public:
     RayQuery(Vec3 dir, float length, uint32_t mask, Visit& visit) : admit_(mask, visit) {
@@ -203,6 +193,7 @@ PhysicsCollider* PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     ApplyBodyTransform(*c, true);
     AddToBullet(*c);
     MarkMoved(*c);
+    c->gridSlot_ = grid_.Insert(c.get(), c->Bounds());
     c->liveIndex_ = live_.size();
     live_.push_back(std::move(c));
     return live_.back().get();
@@ -212,6 +203,8 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* c) {
     if (c == nullptr || !c->inWorld_) return;
     EndPairs(*c);
     RemoveFromBullet(*c);
+    grid_.Remove(c->gridSlot_);
+    c->gridSlot_ = -1;
     c->inWorld_ = false;
     c->hasMoveTarget_ = c->hasRotationTarget_ = false;
     size_t i = c->liveIndex_;
@@ -236,6 +229,7 @@ void PhysicsWorld::SetPose(PhysicsCollider* c, const Pose& pose) {
         ApplyBodyTransform(*c, true);
         bullet_->world.updateSingleAabb(c->btBody_.get());
     }
+    grid_.Move(c->gridSlot_, c->Bounds());
     MarkMoved(*c);
 }
 
@@ -447,6 +441,7 @@ void PhysicsWorld::Step(float dt) {
         // velocity of the move and it pushes what it sweeps through.
         ApplyBodyTransform(c, c.bodyType_ == BodyType::DYNAMIC);
         bullet_->world.updateSingleAabb(c.btBody_.get());
+        grid_.Move(c.gridSlot_, c.Bounds());
         c.movedStep_ = step_;
     }
 
@@ -470,6 +465,7 @@ void PhysicsWorld::Step(float dt) {
         c.pose_.rotation = rotation;
         c.pose_.position = FromBullet(t.getOrigin()) - rotation * Vec3::Scale(c.shape_.center, c.pose_.scale);
         c.UpdateSolid();
+        grid_.Move(c.gridSlot_, c.Bounds());
     }
     CollectPairs();
 }
@@ -546,8 +542,7 @@ void PhysicsWorld::DiscardEvents() {
 
 template <class Visit>
 void PhysicsWorld::VisitBounds(const Aabb& box, uint32_t layerMask, Visit&& visit) const {
-    BoundsQuery<Visit> query(layerMask, visit);
-    bullet_->broadphase.aabbTest(ToBullet(box.min), ToBullet(box.max), query);
+    grid_.Visit(box, [&](PhysicsCollider& c) { return !Admitted(&c, layerMask) || visit(c); });
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_t layerMask, RaycastHit& hit) const {
@@ -601,15 +596,23 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
         Vec3 dir = directions[i].Normalized();
         fanDirections_[i] = dir;
         Vec3 end = origin + dir * reach;
-        lo = Vec3::Min(lo, end);
-        hi = Vec3::Max(hi, end);
+        // Plain comparisons: std::fmin's NaN rules cost a call per component, and a NaN
+        // direction is dropped by the cast anyway.
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = end[k] < lo[k] ? end[k] : lo[k];
+            hi[k] = end[k] > hi[k] ? end[k] : hi[k];
+        }
     }
     std::span<const Vec3> dirs(fanDirections_.data(), count);
     fan_.Begin(origin, reach, dirs);
-    VisitBounds({lo, hi}, layerMask, [this](PhysicsCollider& c) {
-        fan_.Add(c);
-        return true;
-    });
+    // Nearest cells first, until the walls met so far stop every ray short of the next ring.
+    grid_.VisitOutward(
+        {lo, hi}, origin,
+        [&](PhysicsCollider& c) {
+            if (Admitted(&c, layerMask)) fan_.Add(c);
+            return true;
+        },
+        [this](float distance) { return fan_.Covered(distance); });
     fan_.Finish();
 
     int hitCount = 0;
@@ -617,7 +620,7 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     for (size_t i = 0; i < count; ++i) {
         const Vec3& dir = dirs[i];
         RaycastHit& out = hits[i];
-        PhysicsCollider* c = dir.SqrLength() > 0.0f ? fan_.Cast(dir, r) : nullptr;
+        PhysicsCollider* c = dir.SqrLength() > 0.0f ? fan_.Cast(i, r) : nullptr;
         if (c == nullptr) {
             out.distance = length;
             out.point = origin + dir * length;

@@ -2,8 +2,9 @@
 // The physics world: every enabled collider in one Bullet world, with rigid-body dynamics,
 // trigger and collision contact tracking, a character mover and exact queries.
 //
-// Bullet finds candidates (broadphase), solves rigid bodies and sweeps characters; the answers
-// of Raycast, RaycastFan and OverlapSphere come from exact tests on the primitive solids.
+// Bullet solves rigid bodies, sweeps characters and finds a single ray's candidates; the
+// world's own PlaneGrid finds the candidates of fans and overlap queries. The answers of
+// Raycast, RaycastFan and OverlapSphere come from exact tests on the primitive solids.
 // Queries never report triggers, and read only a query layer mask; the layer collision matrix
 // governs contacts and character moves.
 //
@@ -19,6 +20,7 @@
 
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PlaneGrid.h"
 #include "engine/physics/RayFan.h"
 
 #include <memory>
@@ -81,7 +83,8 @@ public:
     // (which may be the largest float). `direction` need not be unit length; a zero direction
     // hits nothing.
     bool Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_t layerMask, RaycastHit& hit) const;
-    // Casts one ray per direction from one origin, with one broadphase query for all of them.
+    // Casts one ray per direction from one origin, with one grid query for all of them that
+    // reads the cells nearest first and stops once walls already met stop every ray.
     // hits[i] answers directions[i]; a ray that hits nothing gets no collider, distance
     // `maxLength` and the point at its far end. Returns how many rays hit. Needs
     // hits.size() >= directions.size(); allocates nothing once it has seen a fan this crowded.
@@ -135,6 +138,8 @@ private:
     Vec3 ImpactVelocity(const PhysicsCollider& c) const;
 
     std::unique_ptr<Bullet> bullet_;
+    // Every live collider's bounds, for the bounds queries (Bullet's tree answers rays and sweeps).
+    PlaneGrid grid_;
     uint32_t collisionMask_[kLayerCount];
     Vec3 gravity_{0, -9.81f, 0};
     uint32_t nextId_ = 1;

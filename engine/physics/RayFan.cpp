@@ -12,8 +12,9 @@ namespace {
 constexpr float kBallSlack = 1e-4f;
 // Below this a direction component counts as parallel to the slab, as in IntersectRayLocal.
 constexpr float kParallel = 1e-20f;
-// Sectors of the fan's arc.
-constexpr int kSectors = 32;
+// Sectors of the fan's arc: about one per ray, within these bounds.
+constexpr int kMinSectors = 4;
+constexpr int kMaxSectors = 256;
 // Widening of a wall's arc, in pseudo-angle units (about a twentieth of a degree): far beyond
 // the rounding of the corners' directions for any wall not almost touching the origin.
 constexpr float kArcSlack = 1e-3f;
@@ -52,26 +53,45 @@ bool Upright(const OrientedBox& box) {
 void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions) {
     origin_ = origin;
     maxLength_ = maxLength;
+    directions_ = directions;
     walls_.clear();
     others_.clear();
     level_ = !directions.empty();
+    for (const Vec3& d : directions) level_ = level_ && d.y == 0.0f;
+    wedge_ = false;
+    if (!level_) return;
+
+    rayAngles_.resize(directions.size());
     bool any = false;
     float first = 0, lo = 0, hi = 0;
-    for (const Vec3& d : directions) {
-        if (d.y != 0.0f) level_ = false;
-        if (d.x == 0.0f && d.z == 0.0f) continue;
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const Vec3& d = directions[i];
         float p = PseudoAngle(d.x, d.z);
+        rayAngles_[i] = p;
+        if (d.x == 0.0f && d.z == 0.0f) continue;
         if (!any) {
             first = p;
             any = true;
+            wedgeLo_[0] = wedgeHi_[0] = d.x;
+            wedgeLo_[1] = wedgeHi_[1] = d.z;
             continue;
         }
         float delta = WrapSigned(p - first);
-        lo = std::min(lo, delta);
-        hi = std::max(hi, delta);
+        if (delta < lo) {
+            lo = delta;
+            wedgeLo_[0] = d.x;
+            wedgeLo_[1] = d.z;
+        }
+        if (delta > hi) {
+            hi = delta;
+            wedgeHi_[0] = d.x;
+            wedgeHi_[1] = d.z;
+        }
     }
-    // An arc under a half turn is kept as it is (slightly widened); anything wider sorts the
-    // walls over the whole circle.
+    // An arc under a half turn is kept as it is (slightly widened), and what lies wholly outside
+    // the wedge between its first and last ray is left out; anything wider sorts the candidates
+    // over the whole circle.
+    wedge_ = any && hi - lo < 1.9f;
     if (hi - lo < 1.9f) {
         arcStart_ = Wrap(first + lo - kArcSlack);
         arcSpan_ = hi - lo + 2.0f * kArcSlack;
@@ -79,12 +99,60 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         arcStart_ = 0.0f;
         arcSpan_ = 4.0f;
     }
-    sectorScale_ = static_cast<float>(kSectors) / arcSpan_;
+    sectorCount_ = std::clamp(static_cast<int>(directions.size()), kMinSectors, kMaxSectors);
+    sectorScale_ = static_cast<float>(sectorCount_) / arcSpan_;
+    raySectors_.resize(directions.size());
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const Vec3& d = directions[i];
+        raySectors_[i] = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
+    }
+    shadow_.assign(static_cast<size_t>(sectorCount_), INFINITY);
+}
+
+bool RayFan::Covered(float distance) const {
+    if (!level_) return false;
+    for (int s : raySectors_) {
+        if (s >= 0 && !(shadow_[static_cast<size_t>(s)] < distance)) return false;
+    }
+    return true;
+}
+
+bool RayFan::InnerSectors(float from, float width, int& first, int& last) const {
+    float start = Wrap(from - arcStart_);
+    float end = start + width;
+    if (start > arcSpan_) {
+        if (end < 4.0f) return false;
+        start -= 4.0f;
+        end -= 4.0f;
+    }
+    first = std::max(0, static_cast<int>(std::ceil(start * sectorScale_)));
+    last = std::min(sectorCount_ - 1, static_cast<int>(std::floor(end * sectorScale_)) - 1);
+    return first <= last;
 }
 
 int RayFan::Sector(float relative) const {
     int s = static_cast<int>(relative * sectorScale_);
-    return std::clamp(s, 0, kSectors - 1);
+    return std::clamp(s, 0, sectorCount_ - 1);
+}
+
+bool RayFan::SectorRange(float from, float width, int& first, int& last) const {
+    float start = Wrap(from - arcStart_);
+    if (arcSpan_ >= 4.0f) {
+        first = Sector(start);
+        last = Sector(Wrap(start + width));
+        return true;
+    }
+    if (start <= arcSpan_) {
+        first = Sector(start);
+        last = Sector(std::min(start + width, arcSpan_));
+        return true;
+    }
+    if (start + width >= 4.0f) {
+        first = 0;
+        last = Sector(std::min(start + width - 4.0f, arcSpan_));
+        return true;
+    }
+    return false;  // outside the fan's arc
 }
 
 void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
@@ -110,7 +178,7 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
 
     // The rectangle's arc as seen from the origin: the corners' directions.
     w.firstSector = 0;
-    w.lastSector = kSectors - 1;
+    w.lastSector = sectorCount_ - 1;
     if (gap >= kCloseWall) {
         float corner[4][2];
         const float s0[2] = {w.lo0, w.hi0}, s2[2] = {w.lo2, w.hi2};
@@ -127,26 +195,34 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
             hi = std::max(hi, delta);
         }
         float width = hi - lo + 2.0f * kArcSlack;
-        if (width < 1.9f) {
-            float start = Wrap(ref + lo - kArcSlack - arcStart_);
-            if (arcSpan_ >= 4.0f) {
-                w.firstSector = Sector(start);
-                w.lastSector = Sector(Wrap(start + width));
-            } else if (start <= arcSpan_) {
-                w.firstSector = Sector(start);
-                w.lastSector = Sector(std::min(start + width, arcSpan_));
-            } else if (start + width >= 4.0f) {
-                w.firstSector = 0;
-                w.lastSector = Sector(std::min(start + width - 4.0f, arcSpan_));
-            } else {
-                return;  // outside the fan's arc
+        if (width < 1.9f && !SectorRange(ref + lo - kArcSlack, width, w.firstSector, w.lastSector)) return;
+        // Every ray of a sector wholly inside the corners' arc (narrowed by the slack) enters
+        // this convex outline no farther than its farthest corner: the sector's shadow.
+        int first, last;
+        if (width < 1.9f && InnerSectors(ref + lo + kArcSlack, hi - lo - 2.0f * kArcSlack, first, last)) {
+            float far2 = 0;
+            for (const auto& c : corner) far2 = std::max(far2, c[0] * c[0] + c[1] * c[1]);
+            float far = std::sqrt(far2) * (1.0f + kBallSlack) + kBallSlack;
+            for (int k = first; k <= last; ++k) {
+                float& shade = shadow_[static_cast<size_t>(k)];
+                shade = std::min(shade, far);
             }
         }
     }
     walls_.push_back(w);
 }
 
+bool RayFan::OutsideWedge(const Aabb& bounds) const {
+    // The bounds' footprint as a disc, widened against rounding.
+    float cx = (bounds.min.x + bounds.max.x) * 0.5f - origin_.x, cz = (bounds.min.z + bounds.max.z) * 0.5f - origin_.z;
+    float ex = bounds.max.x - bounds.min.x, ez = bounds.max.z - bounds.min.z;
+    float r = 0.5f * std::sqrt(ex * ex + ez * ez) * (1.0f + kBallSlack) + kBallSlack +
+              1e-5f * (std::fabs(cx) + std::fabs(cz));
+    return wedgeLo_[0] * cz - wedgeLo_[1] * cx < -r || cx * wedgeHi_[1] - cz * wedgeHi_[0] < -r;
+}
+
 void RayFan::Add(PhysicsCollider& collider) {
+    if (wedge_ && OutsideWedge(collider.Bounds())) return;
     Vec3 center;
     float radius = 0;
     Vec3 localOrigin;
@@ -187,7 +263,49 @@ void RayFan::Add(PhysicsCollider& collider) {
     float nearest = std::max(0.0f, dist - radius);
     if (nearest > maxLength_) return;
     float cone = dist > radius ? std::sqrt(dist2 - radius * radius) : -INFINITY;
-    others_.push_back({nearest, cone, toCenter, localOrigin, &collider});
+    Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider};
+    if (level_) {
+        // The ball's arc in the plane of the rays: its slice there is no wider than the ball.
+        float flat = std::sqrt(toCenter.x * toCenter.x + toCenter.z * toCenter.z);
+        float sine = radius / flat;
+        if (flat > 0.0f && sine < 0.9f) {
+            float cosine = std::sqrt(1.0f - sine * sine);
+            float fromX = toCenter.x * cosine + toCenter.z * sine, fromZ = toCenter.z * cosine - toCenter.x * sine;
+            float toX = toCenter.x * cosine - toCenter.z * sine, toZ = toCenter.z * cosine + toCenter.x * sine;
+            float from = PseudoAngle(fromX, fromZ);
+            float width = Wrap(PseudoAngle(toX, toZ) - from) + 2.0f * kArcSlack;
+            if (width < 1.9f && !SectorRange(from - kArcSlack, width, other.firstSector, other.lastSector)) return;
+        }
+    }
+    others_.push_back(other);
+}
+
+template <class Item>
+void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<float>& shadow) {
+    // A counting sort of the items into their sectors, keeping the items' order; an item beyond
+    // a sector's shadow cannot be any of its rays' answer.
+    const int sectors = static_cast<int>(shadow.size());
+    auto each = [&](const Item& item, auto&& visit) {
+        auto maybe = [&](int s) {
+            if (item.nearest <= shadow[static_cast<size_t>(s)]) visit(static_cast<size_t>(s));
+        };
+        if (item.firstSector <= item.lastSector) {
+            for (int s = item.firstSector; s <= item.lastSector; ++s) maybe(s);
+        } else {
+            for (int s = item.firstSector; s < sectors; ++s) maybe(s);
+            for (int s = 0; s <= item.lastSector; ++s) maybe(s);
+        }
+    };
+    const size_t n = static_cast<size_t>(sectors);
+    start.assign(n + 1, 0);
+    for (const Item& item : items) each(item, [this](size_t s) { ++start[s + 1]; });
+    for (size_t s = 0; s < n; ++s) start[s + 1] += start[s];
+    index.resize(static_cast<size_t>(start[n]));
+    // start[s] runs ahead while filling and is shifted back after.
+    for (size_t i = 0; i < items.size(); ++i)
+        each(items[i], [&](size_t s) { index[static_cast<size_t>(start[s]++)] = static_cast<int>(i); });
+    for (size_t s = n; s > 0; --s) start[s] = start[s - 1];
+    start[0] = 0;
 }
 
 void RayFan::Finish() {
@@ -195,38 +313,21 @@ void RayFan::Finish() {
         return x.nearest < y.nearest || (x.nearest == y.nearest && x.collider->Id() < y.collider->Id());
     };
     std::sort(others_.begin(), others_.end(), nearer);
+    if (!level_) return;
     std::sort(walls_.begin(), walls_.end(), nearer);
-
-    // Counting sort of the walls into their sectors, keeping the nearest-first order.
-    sectorStart_.assign(kSectors + 1, 0);
-    auto eachSector = [](const Wall& w, auto&& visit) {
-        if (w.firstSector <= w.lastSector) {
-            for (int s = w.firstSector; s <= w.lastSector; ++s) visit(s);
-        } else {
-            for (int s = w.firstSector; s < kSectors; ++s) visit(s);
-            for (int s = 0; s <= w.lastSector; ++s) visit(s);
-        }
-    };
-    for (const Wall& w : walls_) eachSector(w, [this](int s) { ++sectorStart_[static_cast<size_t>(s) + 1]; });
-    for (int s = 0; s < kSectors; ++s) sectorStart_[static_cast<size_t>(s) + 1] += sectorStart_[static_cast<size_t>(s)];
-    sectorWalls_.resize(static_cast<size_t>(sectorStart_[kSectors]));
-    // sectorStart_[s] runs ahead while filling and is shifted back after.
-    for (size_t i = 0; i < walls_.size(); ++i)
-        eachSector(walls_[i], [&](int s) { sectorWalls_[static_cast<size_t>(sectorStart_[static_cast<size_t>(s)]++)] = static_cast<int>(i); });
-    for (int s = kSectors; s > 0; --s) sectorStart_[static_cast<size_t>(s)] = sectorStart_[static_cast<size_t>(s) - 1];
-    sectorStart_[0] = 0;
+    wallSectors_.Fill(walls_, shadow_);
+    otherSectors_.Fill(others_, shadow_);
 }
 
-bool RayFan::CastWalls(Vec3 direction, float& bestDistance, PhysicsCollider*& best, RayIntersection& hit) const {
-    if (walls_.empty()) return false;
+void RayFan::CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
+                       RayIntersection& hit) const {
     const float dx = direction.x, dz = direction.z;
-    const int sector = Sector(Wrap(PseudoAngle(dx, dz) - arcStart_));
     const Wall* found = nullptr;
     int foundAxis = 0;
     float foundSign = 0;
-    for (int k = sectorStart_[static_cast<size_t>(sector)], end = sectorStart_[static_cast<size_t>(sector) + 1]; k < end;
-         ++k) {
-        const Wall& w = walls_[static_cast<size_t>(sectorWalls_[static_cast<size_t>(k)])];
+    const size_t s = static_cast<size_t>(sector);
+    for (int k = wallSectors_.start[s], end = wallSectors_.start[s + 1]; k < end; ++k) {
+        const Wall& w = walls_[static_cast<size_t>(wallSectors_.index[static_cast<size_t>(k)])];
         if (w.nearest > bestDistance) break;
         // The general slab test over axes 0 and 2 (axis 1 is parallel to every level ray and
         // was decided when the wall was added), in the same arithmetic.
@@ -260,44 +361,60 @@ bool RayFan::CastWalls(Vec3 direction, float& bestDistance, PhysicsCollider*& be
             foundSign = d[nearAxis];
         }
     }
-    if (found == nullptr) return false;
+    if (found == nullptr) return;
     const Vec3& axis = found->collider->WorldBox().axis[foundAxis];
     hit.distance = bestDistance;
     hit.normal = foundSign > 0.0f ? -axis : axis;
-    return true;
 }
 
-PhysicsCollider* RayFan::Cast(Vec3 direction, RayIntersection& hit) const {
+void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
+                       RayIntersection& hit) const {
+    if (Vec3::Dot(direction, c.toCenter) < c.cone) return;
+    RayIntersection candidateHit;
+    bool found = false;
+    switch (c.collider->Kind()) {
+        case ShapeKind::BOX: {
+            const OrientedBox& box = c.collider->WorldBox();
+            Vec3 local{Vec3::Dot(direction, box.axis[0]), Vec3::Dot(direction, box.axis[1]),
+                       Vec3::Dot(direction, box.axis[2])};
+            found = IntersectRayLocal(box, c.localOrigin, local, bestDistance, candidateHit);
+            break;
+        }
+        case ShapeKind::SPHERE:
+            found = IntersectRay(c.collider->WorldSphere(), origin_, direction, bestDistance, candidateHit);
+            break;
+        case ShapeKind::CAPSULE:
+            found = IntersectRay(c.collider->WorldCapsule(), origin_, direction, bestDistance, candidateHit);
+            break;
+    }
+    // Equal distances go to the older collider, as in a single ray.
+    if (found && (best == nullptr || candidateHit.distance < bestDistance ||
+                  (candidateHit.distance == bestDistance && c.collider->Id() < best->Id()))) {
+        best = c.collider;
+        bestDistance = candidateHit.distance;
+        hit = candidateHit;
+    }
+}
+
+PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
+    const Vec3 direction = directions_[ray];
     PhysicsCollider* best = nullptr;
     float bestDistance = maxLength_;
-    if (level_) CastWalls(direction, bestDistance, best, hit);
-    RayIntersection candidateHit;
-    for (const Other& c : others_) {
+    if (!level_) {
+        for (const Other& c : others_) {
+            if (c.nearest > bestDistance) break;
+            CastOther(c, direction, bestDistance, best, hit);
+        }
+        return best;
+    }
+    const int sector = raySectors_[ray];
+    if (sector < 0) return nullptr;
+    CastWalls(direction, sector, bestDistance, best, hit);
+    const size_t s = static_cast<size_t>(sector);
+    for (int k = otherSectors_.start[s], end = otherSectors_.start[s + 1]; k < end; ++k) {
+        const Other& c = others_[static_cast<size_t>(otherSectors_.index[static_cast<size_t>(k)])];
         if (c.nearest > bestDistance) break;
-        if (Vec3::Dot(direction, c.toCenter) < c.cone) continue;
-        bool found = false;
-        switch (c.collider->Kind()) {
-            case ShapeKind::BOX: {
-                const OrientedBox& box = c.collider->WorldBox();
-                Vec3 local{Vec3::Dot(direction, box.axis[0]), Vec3::Dot(direction, box.axis[1]),
-                           Vec3::Dot(direction, box.axis[2])};
-                found = IntersectRayLocal(box, c.localOrigin, local, bestDistance, candidateHit);
-                break;
-            }
-            case ShapeKind::SPHERE:
-                found = IntersectRay(c.collider->WorldSphere(), origin_, direction, bestDistance, candidateHit);
-                break;
-            case ShapeKind::CAPSULE:
-                found = IntersectRay(c.collider->WorldCapsule(), origin_, direction, bestDistance, candidateHit);
-                break;
-        }
-        // Equal distances go to the older collider, as in a single ray.
-        if (found && (best == nullptr || candidateHit.distance < bestDistance ||
-                      (candidateHit.distance == bestDistance && c.collider->Id() < best->Id()))) {
-            best = c.collider;
-            bestDistance = candidateHit.distance;
-            hit = candidateHit;
-        }
+        CastOther(c, direction, bestDistance, best, hit);
     }
     return best;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // Many rays from one origin against one set of candidate colliders, as a vision cone or a disc
-// casts them. The candidates come from a single broadphase query over the fan's bounds.
+// casts them. The candidates come from one query over the fan's bounds, nearest first where the
+// caller can (see Covered).
 //
 // Level fans (every ray horizontal) meet upright boxes (walls: a box whose up axis is world up)
 // in a plane: such a box is a rectangle seen from the origin under an angle, and the fan's arc is
-// split into sectors, each listing only the upright boxes that reach into it, nearest first. A
-// ray then tries the boxes of its own sector and stops as soon as the next one cannot be closer
-// than the hit it has; the slab test it runs is the general box test with the vertical slab,
-// which a level ray never crosses, decided once per box. Every other candidate (tilted boxes,
-// balls, capsules, or any collider when a ray is not level) is tried by every ray whose
-// direction its bounding ball lies in, nearest first. The answers are those of the exact tests
-// of RayIntersection.h, ray by ray.
+// split into sectors (about one per ray), each listing only the candidates that reach into it,
+// nearest first. A ray tries those of its own sector and stops as soon as the next one cannot be
+// closer than the hit it has; the slab test it runs on a wall is the general box test with the
+// vertical slab, which a level ray never crosses, decided once per box. Other candidates (tilted
+// boxes, balls, capsules) are sorted into sectors by their bounding balls; when a fan is not
+// level, every ray tries every candidate whose bounding ball lies in its direction, nearest
+// first. A sector lying wholly behind a wall (within the arc of its corners) is shadowed: every
+// ray in it stops at that wall by its farthest corner, so candidates beyond cannot change it.
+// The answers are those of the exact tests of RayIntersection.h, ray by ray.
 //
 // Begin() forgets the previous candidates but keeps their storage, so a fan no more crowded than
 // an earlier one allocates nothing.
@@ -25,16 +28,21 @@ namespace engine {
 
 class RayFan {
 public:
-    // `directions` unit length (or zero); they set the arc the candidates are sorted into.
+    // `directions` unit length (or zero), kept until the next Begin; they set the arc the
+    // candidates are sorted into.
     void Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions);
     // Ignores a collider the origin is inside (no ray from here can hit it), out of reach, or
     // outside the fan's arc.
     void Add(PhysicsCollider& collider);
     // Call once after the last Add and before the first Cast.
     void Finish();
-    // `direction` must be one of the unit directions given to Begin (or any unit direction when
-    // the fan is not level). Null when nothing is hit within the fan's length.
-    PhysicsCollider* Cast(Vec3 direction, RayIntersection& hit) const;
+    // The nearest collider that ray `ray` of Begin's directions enters within the fan's length,
+    // or null.
+    PhysicsCollider* Cast(size_t ray, RayIntersection& hit) const;
+
+    // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
+    // false for a fan that is not level): nothing no nearer than that can change an answer.
+    bool Covered(float distance) const;
 
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
 
@@ -53,25 +61,50 @@ private:
         float cone;  // a ray along d can only touch its ball when Dot(d, toCenter) >= cone
         Vec3 toCenter;
         Vec3 localOrigin;  // boxes: the origin in the box's frame
+        int firstSector, lastSector;
         PhysicsCollider* collider;
+    };
+    // Candidates by sector: the indices of those reaching into sector s, nearest first, are
+    // index[start[s]] up to index[start[s + 1]].
+    struct Sectors {
+        std::vector<int> start;
+        std::vector<int> index;
+        template <class Item>
+        void Fill(const std::vector<Item>& items, const std::vector<float>& shadow);
     };
 
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
-    int Sector(float pseudoAngle) const;
-    bool CastWalls(Vec3 direction, float& bestDistance, PhysicsCollider*& best, RayIntersection& hit) const;
+    int Sector(float relative) const;
+    // The sectors an arc of `width` from pseudo-angle `from` reaches; false when it misses the fan.
+    bool SectorRange(float from, float width, int& first, int& last) const;
+    // Whether bounds lie wholly outside the wedge of a level fan narrower than a half turn.
+    bool OutsideWedge(const Aabb& bounds) const;
+    // The sectors lying wholly within such an arc; false when there are none.
+    bool InnerSectors(float from, float width, int& first, int& last) const;
+    void CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
+                   RayIntersection& hit) const;
+    void CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
+                   RayIntersection& hit) const;
 
     Vec3 origin_;
     float maxLength_ = 0;
     bool level_ = false;
-    // The fan's arc in pseudo-angles (see PseudoAngle in RayFan.cpp): from arcStart_ over arcSpan_.
+    std::span<const Vec3> directions_;
+    // The fan's arc in pseudo-angles (see PseudoAngle in RayFan.cpp): from arcStart_ over arcSpan_,
+    // in sectorCount_ sectors.
     float arcStart_ = 0, arcSpan_ = 4;
-    float sectorScale_ = 8;  // sectors per pseudo-angle unit
+    int sectorCount_ = 1;
+    float sectorScale_ = 0.25f;  // sectors per pseudo-angle unit
+    std::vector<float> rayAngles_;  // then each ray's sector
+    // A level fan under a half turn: the (x, z) of its first and last ray counter-clockwise.
+    bool wedge_ = false;
+    float wedgeLo_[2] = {1, 0}, wedgeHi_[2] = {1, 0};
+    std::vector<int> raySectors_;  // -1 for a zero direction
+    // Per sector: every ray in it hits some wall added so far no farther than this.
+    std::vector<float> shadow_;
     std::vector<Wall> walls_;
     std::vector<Other> others_;
-    // Each sector's walls (indices into walls_, nearest first) from sectorStart_[s] up to
-    // sectorStart_[s + 1].
-    std::vector<int> sectorStart_;
-    std::vector<int> sectorWalls_;
+    Sectors wallSectors_, otherSectors_;
 };
 
 }  // namespace engine

@@ -23,11 +23,19 @@ PhysicsCollider* HandleOf(const Collider* c) { return c ? c->Handle() : nullptr;
 std::span<Rigidbody* const> Rigidbody::Enabled() { return EnabledList(); }
 
 Collider* Rigidbody::BodyCollider() const {
-    for (const auto& c : Object().Components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
-        if (collider && collider->Handle() && collider->AttachedRigidbody() == this) return collider;
+    if (!IsActiveAndEnabled()) return nullptr;
+    if (!bodyColliderKnown_) {
+        bodyCollider_ = nullptr;
+        for (const auto& c : Object().Components()) {
+            auto* collider = dynamic_cast<Collider*>(c.get());
+            if (collider && collider->Handle() && collider->AttachedRigidbody() == this) {
+                bodyCollider_ = collider;
+                break;
+            }
+        }
+        bodyColliderKnown_ = true;
     }
-    return nullptr;
+    return bodyCollider_;
 }
 
 void Rigidbody::Bind() {

@@ -29,7 +29,8 @@ public:
     void MoveRotation(Quat rotation);
     Vec3 Position() const;
     Quat Rotation() const;
-    // The collider this body moves, or null.
+    // The collider this body moves, or null. Kept between calls: colliders on the object tell
+    // the body when they enter or leave the world.
     Collider* BodyCollider() const;
 
     void OnEnable() override;
@@ -44,8 +45,13 @@ private:
     friend class PhysicsSystem;
     void Bind();
 
+    // A collider on this object entered or left the world: the body collider is looked up again.
+    void ForgetBodyCollider() { bodyColliderKnown_ = false; }
+
     size_t enabledIndex_ = 0;
     bool movedThroughPhysics_ = false;
+    mutable Collider* bodyCollider_ = nullptr;
+    mutable bool bodyColliderKnown_ = false;
 };
 
 }  // namespace engine

@@ -62,11 +62,18 @@ void Scene::MergeAdded() {
 
 void Scene::RunPendingStarts() {
     if (startQueue_.empty()) return;
+    // The queue's and the waiting list's storage are kept: components of inactive objects wait
+    // here frame after frame, and a frame with nothing new to start allocates nothing. Those
+    // that wait stay in order, so only a frame that queued new ones sorts.
     std::vector<Component*> queue;
+    queue.swap(startRunning_);
+    queue.clear();
     queue.swap(startQueue_);
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](Component* a, Component* b) { return a->executionOrder_ < b->executionOrder_; });
+    auto earlier = [](Component* a, Component* b) { return a->executionOrder_ < b->executionOrder_; };
+    if (!std::is_sorted(queue.begin(), queue.end(), earlier)) std::stable_sort(queue.begin(), queue.end(), earlier);
     std::vector<Component*> waiting;
+    waiting.swap(startWaiting_);
+    waiting.clear();
     for (Component* c : queue) {
         if (c->destroyed_ || c->started_) continue;
         if (!c->live_) {
@@ -77,7 +84,13 @@ void Scene::RunPendingStarts() {
         c->OnStart();
     }
     // Starts may have queued new components; they run at the next call.
-    startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
+    if (startQueue_.empty()) {
+        startQueue_.swap(waiting);
+    } else {
+        startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
+    }
+    waiting.swap(startWaiting_);
+    queue.swap(startRunning_);
 }
 
 SceneObject& Scene::CloneRecursive(const SceneObject& src, Transform* parent, ReferenceMap& map,

@@ -77,6 +77,7 @@ private:
     std::vector<Component*> frameList_;   // created components, execution order, then creation order
     std::vector<Component*> added_;       // created since the last merge
     std::vector<Component*> startQueue_;  // created, not yet started
+    std::vector<Component*> startRunning_, startWaiting_;  // RunPendingStarts' kept storage
     bool unloading_ = false;
     bool destroyedSinceMerge_ = false;  // the frame list holds destroyed components to drop
 };

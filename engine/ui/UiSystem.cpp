@@ -85,7 +85,11 @@ void UiSystem::ReadInput() {
 
     // By index and by id: a handler may reload the scene (which forgets every press) or queue
     // input, and a press is looked up again after each notification.
-    const std::vector<Input::Pointer> pointers = Input::Pointers();
+    // A copy, in storage kept from frame to frame (taken out while in use, so a handler that
+    // comes back here gets storage of its own).
+    std::vector<Input::Pointer> pointers;
+    pointers.swap(pointerCopy_);
+    pointers.assign(Input::Pointers().begin(), Input::Pointers().end());
     for (const Input::Pointer& pointer : pointers) {
         if (pointer.down) {
             if (SceneObject* under = TargetAt(pointer.pressPosition)) PressDown(pointer, *under);
@@ -93,6 +97,7 @@ void UiSystem::ReadInput() {
             FollowPress(pointer);
         }
     }
+    pointerCopy_.swap(pointers);
 
     pointerOverUi_ = !presses_.empty() || TargetAt(Input::PointerPosition()) != nullptr;
 }

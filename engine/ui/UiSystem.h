@@ -76,6 +76,7 @@ private:
     RenderSystem* render_;
     UiLayout layout_;
     std::vector<Press> presses_;  // in the order they began
+    std::vector<Input::Pointer> pointerCopy_;  // ReadInput's kept storage
     bool pointerOverUi_ = false;
     bool drawnSinceInput_ = false;
 };

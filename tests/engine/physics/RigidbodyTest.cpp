@@ -1,6 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +94,37 @@ TEST(Rigidbody, WithoutABodyTheColliderStaysStatic) {
     s.Step(5);
     EXPECT_EQ(lonely.BodyCollider(), nullptr);
     EXPECT_EQ(lonely.GetTransform().Position(), Vec3(0, 0, 0));
+}
+
+TEST(Rigidbody, TheBodyIsTheFirstColliderInTheWorldAsCollidersComeAndGo) {
+    PhysicsScene s;
+    auto& first = s.Ball("Ball", {0, 10, 0}, 0.5f);
+    SceneObject& object = first.Object();
+    auto& body = object.AddComponent<Rigidbody>();
+    auto& second = object.AddComponent<BoxCollider>();
+    struct Case {
+        const char* what;
+        bool firstOn, secondOn, bodyOn;
+        const Collider* expected;
+    };
+    const Case kCases[] = {
+        {"both in the world", true, true, true, &first},
+        {"the first one off", false, true, true, &second},
+        {"neither", false, false, true, nullptr},
+        {"the second one back alone", false, true, true, &second},
+        {"the first one back", true, true, true, &first},
+        {"the body off", true, true, false, nullptr},
+        {"the body back", true, true, true, &first},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        first.SetEnabled(c.firstOn);
+        second.SetEnabled(c.secondOn);
+        body.SetEnabled(c.bodyOn);
+        EXPECT_EQ(body.BodyCollider(), c.expected);
+        PhysicsSystem::SyncTransforms();
+        if (c.expected) {
+            EXPECT_EQ(c.expected->Handle()->Body(), BodyType::DYNAMIC);
+        }
+    }
 }

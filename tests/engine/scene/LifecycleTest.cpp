@@ -233,3 +233,33 @@ TEST(Lifecycle, ReloadHappensAtFrameEndAndNotifiesBetweenScenes) {
     EXPECT_LT(Log().IndexOf("gen1.AfterFrame"), destroyed);
     Runtime::sceneUnloaded.Remove(&listener, &Listener::Unloaded);
 }
+
+TEST(Lifecycle, BehavioursThatWaitToStartKeepExecutionThenCreationOrder) {
+    TestWorld world;
+    auto waiting = [&](Probe& p, const char* tag) -> Probe& {
+        p.tag = tag;
+        p.SetEnabled(false);
+        return p;
+    };
+    Probe& late = waiting(world.Create("a").AddComponent<Late>(), "late");
+    Probe& early = waiting(world.Create("b").AddComponent<Early>(), "early");
+    Probe& mid = waiting(world.Create("c").AddComponent<Probe>(), "mid");
+    world.RunFrames(3);
+    EXPECT_TRUE(Filter(".Start").empty());
+
+    // Waiting ones and one created since, all due at once.
+    world.Create("d").AddComponent<Probe>().tag = "fresh";
+    for (Probe* p : {&late, &early, &mid}) p->SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(Filter(".Start"), (std::vector<std::string>{"early.Start", "mid.Start", "fresh.Start", "late.Start"}));
+
+    // Only waiting ones, enabled after frames of waiting.
+    Log().Clear();
+    Probe& late2 = waiting(world.Create("e").AddComponent<Late>(), "late2");
+    Probe& early2 = waiting(world.Create("f").AddComponent<Early>(), "early2");
+    world.RunFrames(2);
+    late2.SetEnabled(true);
+    early2.SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(Filter(".Start"), (std::vector<std::string>{"early2.Start", "late2.Start"}));
+}
