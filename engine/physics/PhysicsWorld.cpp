@@ -107,6 +107,16 @@ private:
     Admission<Visit> admit_;
 };
 
+// A ray's answer from what it met (`c` null: nothing within `length`).
+void FillHit(RaycastHit& out, Vec3 origin, Vec3 dir, float length, PhysicsCollider* c, const RayIntersection& r) {
+    out.distance = c ? r.distance : length;
+    out.point = origin + dir * out.distance;
+    out.normal = c ? r.normal : Vec3{};
+    out.physicsCollider = c;
+    out.collider = c ? c->Owner() : nullptr;
+    out.object = c ? c->Object() : nullptr;
+}
+
 }  // namespace
 
 // Keeps pairs nobody will ever read (two static solids, layers that ignore each other,
@@ -569,12 +579,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_
     RayQuery<decltype(visit)> query(dir, best, layerMask, visit);
     bullet_->broadphase.rayTest(ToBullet(origin), ToBullet(origin + dir * end), query);
     if (found == nullptr) return false;
-    hit.distance = nearest.distance;
-    hit.point = origin + dir * nearest.distance;
-    hit.normal = nearest.normal;
-    hit.physicsCollider = found;
-    hit.collider = found->Owner();
-    hit.object = found->Object();
+    FillHit(hit, origin, dir, end, found, nearest);
     return true;
 }
 
@@ -621,22 +626,8 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
         const Vec3& dir = dirs[i];
         RaycastHit& out = hits[i];
         PhysicsCollider* c = dir.SqrLength() > 0.0f ? fan_.Cast(i, r) : nullptr;
-        if (c == nullptr) {
-            out.distance = length;
-            out.point = origin + dir * length;
-            out.normal = {};
-            out.physicsCollider = nullptr;
-            out.collider = nullptr;
-            out.object = nullptr;
-            continue;
-        }
-        ++hitCount;
-        out.distance = r.distance;
-        out.point = origin + dir * r.distance;
-        out.normal = r.normal;
-        out.physicsCollider = c;
-        out.collider = c->Owner();
-        out.object = c->Object();
+        FillHit(out, origin, dir, length, c, r);
+        if (c) ++hitCount;
     }
     return hitCount;
 }
