@@ -133,6 +133,15 @@ TEST_F(GameLooks, NothingThatMattersIsUnderTheInterfaceAtTheStartOfAnyLevel) {
                 for (auto* g : At(path).GetComponentsInChildren<engine::Graphic>())
                     if (g->IsActiveAndEnabled() && g->GetRectTransform())
                         interface.push_back({g->Object().Name(), g->GetRectTransform()->ScreenRect()});
+            // The goal bar's people stay inside its panel: a row too long runs under the coins.
+            const engine::Rect panel = At("/Canvas/Hud/Goal").GetComponent<engine::RectTransform>()->ScreenRect();
+            for (auto* item : At("/Canvas/Hud/Goal/Row").GetComponentsInChildren<engine::RectTransform>())
+                if (item->Object().ActiveInHierarchy()) {
+                    const engine::Rect r = item->ScreenRect();
+                    EXPECT_TRUE(r.x >= panel.x - 1 && r.XMax() <= panel.XMax() + 1)
+                        << "level " << recipe->minLevel << ": goal item " << item->Object().Name()
+                        << " sticks out of the goal panel";
+                }
             int seen = 0;
             for (const Thing& thing : ThingsThatMatter()) {
                 // What the camera draws of it: the world is drawn only inside the view.
