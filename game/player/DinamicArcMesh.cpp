@@ -1,5 +1,6 @@
 #include "game/player/DinamicArcMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Physics.h"
@@ -84,8 +85,7 @@ int DinamicArcMesh::LoadVerticesAndUv() {
     if (rays > 0) engine::Physics::RaycastFan(origin, dirs, radius, collision, hits);
 
     // The fan's own origin, and the rim of rays that meet nothing, taken to local space without
-    // the object's position: they then stay bit for bit the same while the object only moves,
-    // which is what lets Recalculate skip the triangles that did not change.
+    // the object's position, which would only add rounding: a level fan stays level.
     vertices[0] = Vec3{};
     uv[0] = {0.5f, 0.5f};
     for (size_t i = 0; i < rays; ++i) {
@@ -139,73 +139,47 @@ void DinamicArcMesh::PrepareUvTerms() {
     }
 }
 
-DinamicArcMesh::TangentTerms DinamicArcMesh::TermsOf(size_t t, Vec3 e1, Vec3 e2) const {
-    const UvTerms& u = uvTerms_[t];
-    if (u.r == 0) return {};
-    return {(e1 * u.d2.y - e2 * u.d1.y) * u.r, (e2 * u.d1.x - e1 * u.d2.x) * u.r};
-}
-
 void DinamicArcMesh::AddTangentTerms(size_t t, Vec3 e1, Vec3 e2, size_t a, size_t b, size_t c) {
     const UvTerms& u = uvTerms_[t];
     if (u.r == 0) return;
-    const TangentTerms terms = TermsOf(t, e1, e2);
+    Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
+    Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
     for (size_t v : {a, b, c}) {
-        tangentU_[v] += terms.sdir;
-        tangentV_[v] += terms.tdir;
+        tangentU_[v] += sdir;
+        tangentV_[v] += tdir;
     }
 }
 
 bool DinamicArcMesh::RecalculateFlatTangents() {
     // Every vertex at one height: the edges have no vertical part, so each face's normal is
-    // straight up unless it is wound the other way, and the tangent terms are horizontal.
-    //
-    // Only triangles with a vertex that moved since the last flat pass get new terms, and only
-    // their vertices new tangents: a patrolling guard's rim moves only where its rays meet walls.
-    // Sums run in triangle order as a full pass does, so the result is the same to the bit.
-    const size_t n = vertices.size(), faces = uvTerms_.size();
-    if (!flatValid_) {
-        lastVertices_.assign(n, Vec3{NAN, NAN, NAN});
-        faceTerms_.assign(faces, TangentTerms{});
-        faceUsed_.assign(faces, 0);
-        vertexDirty_.assign(n, 1);
-    }
-    bool changed = false;
-    for (size_t t = 0; t < faces; ++t) {
+    // straight up unless it is wound the other way, and only the horizontal parts of the tangent
+    // terms count: the pass works in x and z alone.
+    const size_t n = vertices.size();
+    for (size_t i = 0; i < n; ++i) tangentU_[i] = tangentV_[i] = Vec3{};
+    for (size_t t = 0; t < uvTerms_.size(); ++t) {
         size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
                c = static_cast<size_t>(triangles[t * 3 + 2]);
-        if (flatValid_ && vertices[a] == lastVertices_[a] && vertices[b] == lastVertices_[b] &&
-            vertices[c] == lastVertices_[c])
-            continue;
-        Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
-        if (e1.z * e2.x - e1.x * e2.z < 0) {
-            flatValid_ = false;
-            return false;
-        }
-        faceTerms_[t] = TermsOf(t, e1, e2);
-        faceUsed_[t] = uvTerms_[t].r != 0;
-        vertexDirty_[a] = vertexDirty_[b] = vertexDirty_[c] = 1;
-        changed = true;
-    }
-    if (flatValid_ && !changed) return true;
-    lastVertices_.assign(vertices.begin(), vertices.end());
-    flatValid_ = true;
-    ++flatPasses_;
-    for (size_t i = 0; i < n; ++i) tangentU_[i] = tangentV_[i] = Vec3{};
-    for (size_t t = 0; t < faces; ++t) {
-        if (!faceUsed_[t]) continue;
-        for (size_t k = 0; k < 3; ++k) {
-            size_t v = static_cast<size_t>(triangles[t * 3 + k]);
-            tangentU_[v] += faceTerms_[t].sdir;
-            tangentV_[v] += faceTerms_[t].tdir;
+        const float e1x = vertices[b].x - vertices[a].x, e1z = vertices[b].z - vertices[a].z;
+        const float e2x = vertices[c].x - vertices[a].x, e2z = vertices[c].z - vertices[a].z;
+        if (e1z * e2x - e1x * e2z < 0) return false;
+        const UvTerms& u = uvTerms_[t];
+        if (u.r == 0) continue;
+        const float sx = (e1x * u.d2.y - e2x * u.d1.y) * u.r, sz = (e1z * u.d2.y - e2z * u.d1.y) * u.r;
+        const float tx = (e2x * u.d1.x - e1x * u.d2.x) * u.r, tz = (e2z * u.d1.x - e1z * u.d2.x) * u.r;
+        for (size_t v : {a, b, c}) {
+            tangentU_[v].x += sx;
+            tangentU_[v].z += sz;
+            tangentV_[v].x += tx;
+            tangentV_[v].z += tz;
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!vertexDirty_[i]) continue;
-        vertexDirty_[i] = 0;
-        Vec3 tan{tangentU_[i].x, 0, tangentU_[i].z};
-        float t2 = tan.SqrLength();
-        tan = t2 > 1e-12f ? tan * (1.0f / std::sqrt(t2)) : Vec3::Forward();
-        float w = Vec3::Dot(Vec3::Cross(Vec3::Up(), tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
+        const float x = tangentU_[i].x, z = tangentU_[i].z;
+        const float t2 = x * x + z * z;
+        const float inv = t2 > 1e-12f ? 1.0f / std::sqrt(t2) : 0.0f;
+        const Vec3 tan = inv > 0 ? Vec3{x * inv, 0, z * inv} : Vec3::Forward();
+        // Up x tan is (tan.z, 0, -tan.x).
+        const float w = tan.z * tangentV_[i].x - tan.x * tangentV_[i].z < 0.0f ? -1.0f : 1.0f;
         tangents_[i] = {tan.x, tan.y, tan.z, w};
     }
     return true;
@@ -223,20 +197,21 @@ void DinamicArcMesh::Recalculate() {
         hi = {v.x > hi.x ? v.x : hi.x, v.y > hi.y ? v.y : hi.y, v.z > hi.z ? v.z : hi.z};
     }
     mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
-    const size_t flatPasses = flatPasses_;
-    if (lo.y == hi.y && RecalculateFlatTangents()) {
+    // Level up to rounding: a heading set from a vector leaves a rotation a hair off pure yaw,
+    // which lifts hit points by a few millionths of the fan's size in local space.
+    const float flatness = 1e-6f * std::max({1.0f, hi.x - lo.x, hi.z - lo.z});
+    if (hi.y - lo.y <= flatness && RecalculateFlatTangents()) {
         // A flat fan whose faces all point straight up (or have no area): every normal is up (the
-        // generic pass below gives the same), set once while the fan stays flat.
+        // generic pass below gives the same, to rounding), set once while the fan stays flat.
         if (!normalsUp_) {
             for (size_t i = 0; i < n; ++i) normals_[i] = Vec3::Up();
             mesh_->SetNormals(normals_);
             normalsUp_ = true;
         }
-        if (flatPasses_ != flatPasses || mesh_->Tangents().size() != n) mesh_->SetTangents(tangents_);
+        mesh_->SetTangents(tangents_);
         return;
     }
     normalsUp_ = false;
-    flatValid_ = false;
     for (size_t i = 0; i < n; ++i) normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
     for (size_t t = 0; t < uvTerms_.size(); ++t) {
         size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),

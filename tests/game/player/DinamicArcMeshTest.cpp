@@ -290,9 +290,9 @@ TEST_F(ArcMeshes, NormalsBoundsAndTangentsMatchTheMeshsOwnPasses) {
     }
 }
 
-// A flat fan rebuilds only the triangles whose vertices moved; whatever the arc does between
-// frames, what it keeps must still be what a full pass gives.
-TEST_F(ArcMeshes, KeptTangentsStayRightWhileTheFanMovesTurnsStopsAndTilts) {
+// Rebuilt after every frame, whatever the arc did since: moved, turned, stood, tilted off level
+// and back, or turned by a heading (which leaves it level only to rounding).
+TEST_F(ArcMeshes, TangentsStayRightWhileTheFanMovesTurnsStopsAndTilts) {
     Wall({0, 0, 1.25f}, {10, 3, 0.5f});
     Wall({1.5f, 0, 0}, {0.5f, 3, 10});
     DinamicArcMesh& arc = Arc({0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0));
@@ -314,6 +314,9 @@ TEST_F(ArcMeshes, KeptTangentsStayRightWhileTheFanMovesTurnsStopsAndTilts) {
         {"tilted", {0.2f, 0.5f, 0}, Quat::Euler(20, 30, 10)},
         {"flat again", {0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0)},
         {"turned the other way", {0.2f, 0.5f, 0}, Quat::Euler(0, 200, 0)},
+        // As a guard's cone is turned: level only to rounding.
+        {"facing a heading", {0.4f, 0.5f, 0.1f}, Quat::LookRotation(Vec3{0.3f, 0, -0.9f}.Normalized())},
+        {"edged along the heading", {0.45f, 0.5f, 0.05f}, Quat::LookRotation(Vec3{0.3f, 0, -0.9f}.Normalized())},
     };
     for (const Step& step : kSteps) {
         arc.GetTransform().SetPosition(step.position);
