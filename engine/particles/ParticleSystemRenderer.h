@@ -1,7 +1,8 @@
 #pragma once
 // Draws the particles of the ParticleSystem on its object as camera-facing puffs, with its
 // material (soft round white puffs without one). The batch it hands the device is kept and
-// refilled, so drawing allocates nothing once it has held the most particles it will.
+// refilled; it is sized for the system's most particles when the renderer is enabled, so the
+// first puff drawn (the start of a fart) allocates nothing.
 
 #include "engine/render/ParticleBatch.h"
 #include "engine/render/Renderer.h"
@@ -12,10 +13,13 @@ class ParticleSystem;
 
 class ParticleSystemRenderer : public Renderer {
 public:
-
     bool Draw(RenderDevice& device) override;
+    void OnEnable() override;
 
 private:
+    // Room in the batch for `count` particles, or the system's most if that is more.
+    void Reserve(size_t count);
+
     ParticleSystem* system_ = nullptr;
     ParticleBatch batch_;
 };
