@@ -27,6 +27,8 @@
 #include "game/people/Person.h"
 #include "game/people/Watcher.h"
 #include "game/player/DinamicArcMesh.h"
+#include "game/player/FartBar.h"
+#include "game/player/FartRangeController.h"
 #include "game/player/Food.h"
 #include "tests/content/GameContentFixture.h"
 
@@ -255,6 +257,32 @@ TEST_F(GameLooks, TheFartButtonSaysHowMuchMoreToEat) {
     ThePlayer().Eat(one);
     Frame();
     EXPECT_EQ(caption.GetText(), "HOLD");
+}
+
+// Let go early, the gas goes on draining; a burrito eaten then is kept, in the gauge and on
+// the button, once the drain is over.
+TEST_F(GameLooks, FoodEatenWhileTheGasStillDrainsStaysInTheGauge) {
+    LoadGameAt(2);
+    StartLevel();
+    auto& gauge = Get<FartBar>("/Canvas/PlayingWindow/GasBar");
+    auto& caption = Get<engine::Text>("/Canvas/PlayingWindow/FartButton/Caption");
+    Meal three(3);
+    ThePlayer().Eat(three);
+    Press("/Canvas/PlayingWindow/FartButton");
+    Seconds(0.3);
+    Lift();
+    Frame();
+    ASSERT_FALSE(ThePlayer().IsFarting());
+    ASSERT_TRUE(ThePlayer().fartTween.IsActive()) << "the gas still drains";
+    Meal two(2);
+    ThePlayer().Eat(two);
+    Seconds(3);
+    EXPECT_FALSE(ThePlayer().fartTween.IsActive());
+    EXPECT_EQ(ThePlayer().CurrentGasCharge(), 2);
+    EXPECT_FLOAT_EQ(gauge.Value(), 0.4f);
+    EXPECT_EQ(caption.GetText(), "HOLD");
+    EXPECT_TRUE(ThePlayer().GetComponent<FartRangeController>()->dinamicArcMesh->Object().ActiveSelf())
+        << "the range shows again";
 }
 
 TEST_F(GameLooks, TheGameOverWindowGivesTheNumbers) {
