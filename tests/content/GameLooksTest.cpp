@@ -285,6 +285,31 @@ TEST_F(GameLooks, FoodEatenWhileTheGasStillDrainsStaysInTheGauge) {
         << "the range shows again";
 }
 
+// The first level's steps move on once the player can fart; a level's own hint stays up.
+TEST_F(GameLooks, TheHintPanelKeepsTheLevelsOwnHintWhilePlaying) {
+    struct Case {
+        int level;
+        const char* shown;  // the start of the text shown once the player holds gas to fart
+    };
+    for (Case c : {Case{1, "Now stand in a yellow zone"}, Case{2, "Every yellow zone"}, Case{4, "A door opens"},
+                   Case{13, "From here on"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LoadGameAt(c.level);
+        StartLevel();
+        Meal two(2);
+        ThePlayer().Eat(two);
+        Frame();
+        ASSERT_TRUE(Shown("/Canvas/PlayingWindow/Hint"));
+        std::vector<std::string> texts;
+        for (const char* name : {"Text", "Then"}) {
+            const std::string path = std::string("/Canvas/PlayingWindow/Hint/") + name;
+            if (Shown(path)) texts.push_back(Get<engine::Text>(path).GetText());
+        }
+        ASSERT_EQ(texts.size(), 1u) << "one text at a time";
+        EXPECT_EQ(texts[0].rfind(c.shown, 0), 0u) << texts[0];
+    }
+}
+
 TEST_F(GameLooks, TheGameOverWindowGivesTheNumbers) {
     LoadGameAt(2);
     StartLevel();
