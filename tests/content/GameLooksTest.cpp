@@ -285,14 +285,15 @@ TEST_F(GameLooks, FoodEatenWhileTheGasStillDrainsStaysInTheGauge) {
         << "the range shows again";
 }
 
-// The first level's steps move on once the player can fart; a level's own hint stays up.
+// The first level's steps move on once the player can fart; a level's own hint stays up, and
+// no other text is drawn over it.
 TEST_F(GameLooks, TheHintPanelKeepsTheLevelsOwnHintWhilePlaying) {
     struct Case {
         int level;
         const char* shown;  // the start of the text shown once the player holds gas to fart
     };
-    for (Case c : {Case{1, "Now stand in a yellow zone"}, Case{2, "Every yellow zone"}, Case{4, "A door opens"},
-                   Case{13, "From here on"}}) {
+    for (Case c : {Case{1, "Now stand in a yellow zone"}, Case{2, "Every yellow zone"}, Case{3, "Guards only catch you"},
+                   Case{4, "A door opens"}, Case{13, "From here on"}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         LoadGameAt(c.level);
         StartLevel();
@@ -307,6 +308,12 @@ TEST_F(GameLooks, TheHintPanelKeepsTheLevelsOwnHintWhilePlaying) {
         }
         ASSERT_EQ(texts.size(), 1u) << "one text at a time";
         EXPECT_EQ(texts[0].rfind(c.shown, 0), 0u) << texts[0];
+        auto shown = At("/Canvas/PlayingWindow").GetComponentsInChildren<engine::Text>(false);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(Overlap(shown[i]->GetComponent<engine::RectTransform>()->ScreenRect(),
+                                     shown[j]->GetComponent<engine::RectTransform>()->ScreenRect()))
+                    << "\"" << shown[i]->GetText() << "\" under \"" << shown[j]->GetText() << "\"";
     }
 }
 
