@@ -39,10 +39,20 @@ void Player::Eat(IFood& food) {
     if (draining) {
         // Without this the next drain step would write the drain's own time over the new charge
         // and the food would be lost. A released fart keeps draining only the gas it had.
-        if (!isFarting_)
+        if (isFarting_) {
+            StartDrain();
+        } else {
             drainFloor_ = std::clamp(drainFloor_ + UnitTime() * static_cast<float>(food.Value()), 0.0f,
                                      std::max(currentFartTime_, 0.0f));
-        StartDrain();
+            if (currentFartTime_ > drainFloor_) {
+                StartDrain();
+            } else {
+                // The food took the place of all that was left: the drain is over, quietly (the
+                // eat below reports the charge; no stop notice holds off the next press).
+                fartTween.Kill();
+                drainFloor_ = 0;
+            }
+        }
     }
     if (fartRangeController) {
         fartRangeController->SetLevel(currentGasCharge_);

@@ -25,7 +25,8 @@
 // (restarted, with its easing, over the time it now has to drain). While the button is held
 // the food joins the fart and drains with it. After the release the drain only finishes the
 // gas the fart had: the food stays in the tank, the drain ends at it with StopFart but without
-// the shit step (the tank is not empty), and the range shows again if the gas left can fart.
+// the shit step (the tank is not empty), and the range shows again if the gas left can fart. A
+// released drain that the food fills up entirely simply ends, with no stop of its own.
 //
 // Requires Fart, FartRangeController and CharacterMover on its object; uses the object's
 // CharacterJoystickController. All of these are looked up on creation.

@@ -265,7 +265,7 @@ TEST_F(PlayerTest, FoodEatenDuringADrainAddsToWhatIsLeft) {
         int value;
         int charge;     // right after the eat
         float kept;     // stored time the drain ends at
-        int drainFrames;  // frames from the eat to the drain's end
+        int drainFrames;  // frames from the eat to the drain's end; 0: the food ends it at once
         bool rangeShown;  // at the end
     };
     const Case kCases[] = {
@@ -274,7 +274,7 @@ TEST_F(PlayerTest, FoodEatenDuringADrainAddsToWhatIsLeft) {
         {"released, mid-drain", 2, 4, true, 1, 2, 0.4f, 8, false},
         // 0.003 s left on the drain's last frame.
         {"held, last frame", 2, 15, false, 2, 2, 0, 16, false},
-        {"released, last frame", 2, 15, true, 1, 1, 0.4f, 1, false},
+        {"released, last frame", 2, 15, true, 1, 1, 0.4f, 0, false},
         // 1.71 s left (4 units) + 3: the tank is full; released, the food is kept whole.
         {"held, filling the tank", 5, 3, false, 3, 5, 0, 40, false},
         {"released, filling the tank", 5, 3, true, 3, 5, 1.2f, 16, true},
@@ -322,7 +322,8 @@ TEST_F(PlayerTest, FoodEatenDuringADrainAddsToWhatIsLeft) {
         const int keptUnits = static_cast<int>(std::lround(c.kept / 0.4f));
         EXPECT_EQ(pl.CurrentGasCharge(), keptUnits);
         EXPECT_EQ(log.Has("OnStartShit"), c.kept == 0) << "the shit step only when the tank is empty";
-        EXPECT_EQ(log.Count("onStopFart"), 1) << "the drain's end stops the fart";
+        EXPECT_EQ(log.Count("onStopFart"), c.drainFrames > 0 ? 1 : 0) << "the drain's end stops the fart";
+        EXPECT_FALSE(pl.fartTween.IsActive());
         EXPECT_FALSE(pl.IsFarting());
         EXPECT_TRUE(q.Moves());
         EXPECT_EQ(q.RangeShown(), c.rangeShown) << "the range shows while the gas left can fart";
@@ -331,6 +332,21 @@ TEST_F(PlayerTest, FoodEatenDuringADrainAddsToWhatIsLeft) {
         EXPECT_EQ(pl.CurrentGasCharge(), keptUnits);
         EXPECT_TRUE(log.Has("OnStopFart " + std::to_string(keptUnits) + " 5"));
     }
+}
+
+TEST_F(PlayerTest, FoodThatFillsAReleasedDrainEndsItAndTheNextPressIsTaken) {
+    Eat(5);
+    player().StartFart();
+    Frames(2);
+    player().StopFart();
+    Frames(5);  // the release's notice has come; 1.4 s still drain
+    notices->Clear();
+    Eat(1, 5);
+    EXPECT_EQ(player().CurrentGasCharge(), 5);
+    EXPECT_FALSE(player().fartTween.IsActive()) << "nothing is left to drain";
+    EXPECT_FALSE(notices->Has("onStopFart"));
+    player().StartFart();
+    EXPECT_TRUE(player().IsFarting()) << "no stop notice holds the press off";
 }
 
 TEST_F(PlayerTest, AReleasedFartStillReadingFullWalksThroughFood) {
