@@ -106,7 +106,21 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         const Vec3& d = directions[i];
         raySectors_[i] = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
     }
-    shadow_.assign(static_cast<size_t>(sectorCount_), INFINITY);
+    // The rays by sector, in their own order within each; rayStart_[s + 1] runs ahead while
+    // filling and ends as sector s + 1's start.
+    const size_t n = static_cast<size_t>(sectorCount_);
+    rayStart_.assign(n + 2, 0);
+    for (int s : raySectors_) {
+        if (s >= 0) ++rayStart_[static_cast<size_t>(s) + 2];
+    }
+    for (size_t s = 2; s <= n + 1; ++s) rayStart_[s] += rayStart_[s - 1];
+    rayOrder_.resize(static_cast<size_t>(rayStart_[n + 1]));
+    for (size_t i = 0; i < directions.size(); ++i) {
+        int s = raySectors_[i];
+        if (s >= 0) rayOrder_[static_cast<size_t>(rayStart_[static_cast<size_t>(s) + 1]++)] = static_cast<int>(i);
+    }
+    rayStart_.pop_back();
+    shadow_.assign(n, INFINITY);
 }
 
 bool RayFan::Covered(float distance) const {
@@ -280,12 +294,11 @@ void RayFan::Add(PhysicsCollider& collider) {
     others_.push_back(other);
 }
 
-template <class Item>
-void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<float>& shadow) {
+void RayFan::Sectors::Fill(const std::vector<Other>& items, const std::vector<float>& shadow) {
     // A counting sort of the items into their sectors, keeping the items' order; an item beyond
     // a sector's shadow cannot be any of its rays' answer.
     const int sectors = static_cast<int>(shadow.size());
-    auto each = [&](const Item& item, auto&& visit) {
+    auto each = [&](const Other& item, auto&& visit) {
         auto maybe = [&](int s) {
             if (item.nearest <= shadow[static_cast<size_t>(s)]) visit(static_cast<size_t>(s));
         };
@@ -298,7 +311,7 @@ void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<flo
     };
     const size_t n = static_cast<size_t>(sectors);
     start.assign(n + 1, 0);
-    for (const Item& item : items) each(item, [this](size_t s) { ++start[s + 1]; });
+    for (const Other& item : items) each(item, [this](size_t s) { ++start[s + 1]; });
     for (size_t s = 0; s < n; ++s) start[s + 1] += start[s];
     index.resize(static_cast<size_t>(start[n]));
     // start[s] runs ahead while filling and is shifted back after.
@@ -315,56 +328,57 @@ void RayFan::Finish() {
     std::sort(others_.begin(), others_.end(), nearer);
     if (!level_) return;
     std::sort(walls_.begin(), walls_.end(), nearer);
-    wallSectors_.Fill(walls_, shadow_);
+    CastWalls();
     otherSectors_.Fill(others_, shadow_);
 }
 
-void RayFan::CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
-                       RayIntersection& hit) const {
-    const float dx = direction.x, dz = direction.z;
-    const Wall* found = nullptr;
-    int foundAxis = 0;
-    float foundSign = 0;
-    const size_t s = static_cast<size_t>(sector);
-    for (int k = wallSectors_.start[s], end = wallSectors_.start[s + 1]; k < end; ++k) {
-        const Wall& w = walls_[static_cast<size_t>(wallSectors_.index[static_cast<size_t>(k)])];
-        if (w.nearest > bestDistance) break;
-        // The general slab test over axes 0 and 2 (axis 1 is parallel to every level ray and
-        // was decided when the wall was added), in the same arithmetic.
-        const float d[2] = {dx * w.ax + dz * w.az, dx * w.bx + dz * w.bz};
+void RayFan::CastWalls() {
+    wallHits_.assign(directions_.size(), {maxLength_, -1, 0, 0.0f});
+    for (size_t j = 0; j < walls_.size(); ++j) {
+        const Wall& w = walls_[j];
         const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
-        float tNear = -INFINITY, tFar = INFINITY;
-        int nearAxis = -1;
-        bool miss = false;
-        for (int i = 0; i < 2 && !miss; ++i) {
-            if (std::fabs(d[i]) < kParallel) {
-                miss = lo[i] > 0.0f || hi[i] < 0.0f;
-                continue;
+        auto sector = [&](int s) {
+            // Beyond the sector's shadow this wall answers none of its rays.
+            if (w.nearest > shadow_[static_cast<size_t>(s)]) return;
+            for (int k = rayStart_[static_cast<size_t>(s)], end = rayStart_[static_cast<size_t>(s) + 1]; k < end; ++k) {
+                const size_t ray = static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]);
+                WallHit& best = wallHits_[ray];
+                if (w.nearest > best.distance) continue;
+                // The general slab test over axes 0 and 2, in the same arithmetic.
+                const Vec3& direction = directions_[ray];
+                const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
+                float tNear = -INFINITY, tFar = INFINITY;
+                int nearAxis = -1;
+                bool miss = false;
+                for (int i = 0; i < 2 && !miss; ++i) {
+                    if (std::fabs(d[i]) < kParallel) {
+                        miss = lo[i] > 0.0f || hi[i] < 0.0f;
+                        continue;
+                    }
+                    float inv = 1.0f / d[i];
+                    float t1 = lo[i] * inv, t2 = hi[i] * inv;
+                    if (t1 > t2) std::swap(t1, t2);
+                    if (t1 > tNear) {
+                        tNear = t1;
+                        nearAxis = i;
+                    }
+                    if (t2 < tFar) tFar = t2;
+                    miss = tNear > tFar || tFar < 0.0f;
+                }
+                if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) continue;
+                // Equal distances go to the older collider, as in a single ray.
+                if (best.wall < 0 || tNear < best.distance ||
+                    w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
+                    best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
             }
-            float inv = 1.0f / d[i];
-            float t1 = lo[i] * inv, t2 = hi[i] * inv;
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > tNear) {
-                tNear = t1;
-                nearAxis = i;
-            }
-            if (t2 < tFar) tFar = t2;
-            miss = tNear > tFar || tFar < 0.0f;
-        }
-        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > bestDistance) continue;
-        // Equal distances go to the older collider, as in a single ray.
-        if (best == nullptr || tNear < bestDistance || (tNear == bestDistance && w.collider->Id() < best->Id())) {
-            best = w.collider;
-            bestDistance = tNear;
-            found = &w;
-            foundAxis = nearAxis * 2;
-            foundSign = d[nearAxis];
+        };
+        if (w.firstSector <= w.lastSector) {
+            for (int s = w.firstSector; s <= w.lastSector; ++s) sector(s);
+        } else {
+            for (int s = w.firstSector; s < sectorCount_; ++s) sector(s);
+            for (int s = 0; s <= w.lastSector; ++s) sector(s);
         }
     }
-    if (found == nullptr) return;
-    const Vec3& axis = found->collider->WorldBox().axis[foundAxis];
-    hit.distance = bestDistance;
-    hit.normal = foundSign > 0.0f ? -axis : axis;
 }
 
 void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
@@ -409,7 +423,14 @@ PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
     }
     const int sector = raySectors_[ray];
     if (sector < 0) return nullptr;
-    CastWalls(direction, sector, bestDistance, best, hit);
+    const WallHit& wall = wallHits_[ray];
+    bestDistance = wall.distance;
+    if (wall.wall >= 0) {
+        best = walls_[static_cast<size_t>(wall.wall)].collider;
+        const Vec3& axis = best->WorldBox().axis[wall.axis];
+        hit.distance = bestDistance;
+        hit.normal = wall.sign > 0.0f ? -axis : axis;
+    }
     const size_t s = static_cast<size_t>(sector);
     for (int k = otherSectors_.start[s], end = otherSectors_.start[s + 1]; k < end; ++k) {
         const Other& c = others_[static_cast<size_t>(otherSectors_.index[static_cast<size_t>(k)])];

@@ -5,11 +5,12 @@
 //
 // Level fans (every ray horizontal) meet upright boxes (walls: a box whose up axis is world up)
 // in a plane: such a box is a rectangle seen from the origin under an angle, and the fan's arc is
-// split into sectors (about one per ray), each listing only the candidates that reach into it,
-// nearest first. A ray tries those of its own sector and stops as soon as the next one cannot be
-// closer than the hit it has; the slab test it runs on a wall is the general box test with the
-// vertical slab, which a level ray never crosses, decided once per box. Other candidates (tilted
-// boxes, balls, capsules) are sorted into sectors by their bounding balls; when a fan is not
+// split into sectors (about one per ray). Finish() runs the walls, nearest first, each over the
+// rays of the sectors its corners span only, skipping a ray whose hit so far is nearer than the
+// wall can be; the slab test it runs is the general box test with the vertical slab, which a
+// level ray never crosses, decided once per box. Other candidates (tilted
+// boxes, balls, capsules) are sorted into sectors by their bounding balls, nearest first, and a
+// ray tries those of its own sector after its wall answer; when a fan is not
 // level, every ray tries every candidate whose bounding ball lies in its direction, nearest
 // first. A sector lying wholly behind a wall (within the arc of its corners) is shadowed: every
 // ray in it stops at that wall by its farthest corner, so candidates beyond cannot change it.
@@ -69,8 +70,7 @@ private:
     struct Sectors {
         std::vector<int> start;
         std::vector<int> index;
-        template <class Item>
-        void Fill(const std::vector<Item>& items, const std::vector<float>& shadow);
+        void Fill(const std::vector<Other>& items, const std::vector<float>& shadow);
     };
 
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
@@ -81,8 +81,8 @@ private:
     bool OutsideWedge(const Aabb& bounds) const;
     // The sectors lying wholly within such an arc; false when there are none.
     bool InnerSectors(float from, float width, int& first, int& last) const;
-    void CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
-                   RayIntersection& hit) const;
+    // Every ray's nearest wall, into wallHits_.
+    void CastWalls();
     void CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
                    RayIntersection& hit) const;
 
@@ -100,11 +100,22 @@ private:
     bool wedge_ = false;
     float wedgeLo_[2] = {1, 0}, wedgeHi_[2] = {1, 0};
     std::vector<int> raySectors_;  // -1 for a zero direction
+    // The rays of sector s are rayOrder_[rayStart_[s]] up to rayOrder_[rayStart_[s + 1]].
+    std::vector<int> rayStart_;
+    std::vector<int> rayOrder_;
+    // A ray's nearest wall so far: its distance, the wall (-1: none) and the face it enters.
+    struct WallHit {
+        float distance;
+        int wall;
+        int axis;  // 0 or 2
+        float sign;  // the direction's component along that axis
+    };
+    std::vector<WallHit> wallHits_;
     // Per sector: every ray in it hits some wall added so far no farther than this.
     std::vector<float> shadow_;
     std::vector<Wall> walls_;
     std::vector<Other> others_;
-    Sectors wallSectors_, otherSectors_;
+    Sectors otherSectors_;
 };
 
 }  // namespace engine
