@@ -598,7 +598,8 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     fanDirections_.resize(count);
     Vec3 lo = origin, hi = origin;
     for (size_t i = 0; i < count; ++i) {
-        Vec3 dir = directions[i].Normalized();
+        // Directions that are unit length already stay exactly as they are.
+        Vec3 dir = directions[i].Length() == 1.0f ? directions[i] : directions[i].Normalized();
         fanDirections_[i] = dir;
         Vec3 end = origin + dir * reach;
         // Plain comparisons: std::fmin's NaN rules cost a call per component, and a NaN
@@ -617,7 +618,8 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
             if (Admitted(&c, layerMask)) fan_.Add(c);
             return true;
         },
-        [this](float distance) { return fan_.Covered(distance); });
+        [this](float distance) { return fan_.Covered(distance); },
+        [this](const Aabb& cell) { return fan_.Misses(cell); });
     fan_.Finish();
 
     int hitCount = 0;

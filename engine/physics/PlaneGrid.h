@@ -41,9 +41,11 @@ public:
 
     // As Visit, cell by cell outward from the cell holding `from` in square rings, asking
     // covered(d) before each ring whether everything at a level distance of d or more from
-    // `from` may be left out; stops when it answers true.
-    template <class Visitor, class Covered>
-    void VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered) const;
+    // `from` may be left out; stops when it answers true. Cells for which skip(cellBounds)
+    // answers true are passed over: the caller promises that nothing wholly inside the skipped
+    // cells matters to it (cellBounds is a cell's square, slightly widened, over box's heights).
+    template <class Visitor, class Covered, class Skip>
+    void VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered, Skip&& skip) const;
 
 private:
     struct Cells {
@@ -145,8 +147,8 @@ void PlaneGrid::Visit(const Aabb& box, Visitor&& visit) const {
     }
 }
 
-template <class Visitor, class Covered>
-void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered) const {
+template <class Visitor, class Covered, class Skip>
+void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered, Skip&& skip) const {
     Cells q = CellsOf(box);
     Cells o = CellsOf({from, from});
     // Far out, cells are clamped and their rings say nothing about distance.
@@ -159,6 +161,14 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
     // Rounding of `from`'s cell, kept well clear of.
     const float slack = 1e-2f + 1e-5f * std::max(std::fabs(from.x), std::fabs(from.z));
     const int rings = std::max({o.x0 - q.x0, q.x1 - o.x0, o.z0 - q.z0, q.z1 - o.z0});
+    // A cell is listed by its entries' widened bounds, so its square widened past the rounding of
+    // those bounds' cells holds everything listed in it.
+    auto offer = [&](int cx, int cz) {
+        const float x = static_cast<float>(cx) * kCell, z = static_cast<float>(cz) * kCell;
+        const float pad = 1e-2f + 1e-5f * (std::fabs(x) + std::fabs(z));
+        const Aabb cell{{x - pad, box.min.y, z - pad}, {x + kCell + pad, box.max.y, z + kCell + pad}};
+        return skip(cell) || OfferCell(cx, cz, stamp, box, visit);
+    };
     for (int k = 0; k <= rings; ++k) {
         // Ring k's cells lie at least k - 1 cells away from `from`, and an entry first met in it
         // lies wholly in rings k and beyond.
@@ -168,12 +178,12 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
         for (int cz = z0; cz <= z1; ++cz) {
             if (cz == o.z0 - k || cz == o.z0 + k) {
                 for (int cx = x0; cx <= x1; ++cx) {
-                    if (!OfferCell(cx, cz, stamp, box, visit)) return;
+                    if (!offer(cx, cz)) return;
                 }
                 continue;
             }
-            if (o.x0 - k >= q.x0 && !OfferCell(o.x0 - k, cz, stamp, box, visit)) return;
-            if (k > 0 && o.x0 + k <= q.x1 && !OfferCell(o.x0 + k, cz, stamp, box, visit)) return;
+            if (o.x0 - k >= q.x0 && !offer(o.x0 - k, cz)) return;
+            if (k > 0 && o.x0 + k <= q.x1 && !offer(o.x0 + k, cz)) return;
         }
     }
 }

@@ -120,16 +120,35 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         if (s >= 0) rayOrder_[static_cast<size_t>(rayStart_[static_cast<size_t>(s) + 1]++)] = static_cast<int>(i);
     }
     rayStart_.pop_back();
-    shadow_.assign(n, INFINITY);
+    // A sector no ray falls in never needs a wall.
+    shadow_.resize(n);
+    unshadowed_ = 0;
+    for (size_t s = 0; s < n; ++s) {
+        bool used = rayStart_[s + 1] > rayStart_[s];
+        shadow_[s] = used ? INFINITY : -INFINITY;
+        unshadowed_ += used;
+    }
+    shadowMax_ = INFINITY;
+    shadowStale_ = true;
 }
 
-bool RayFan::Covered(float distance) const {
-    if (!level_) return false;
-    for (int s : raySectors_) {
-        if (s >= 0 && !(shadow_[static_cast<size_t>(s)] < distance)) return false;
+float RayFan::ShadowMax() const {
+    if (unshadowed_ > 0) return INFINITY;
+    if (shadowStale_) {
+        float m = -INFINITY;
+        for (float v : shadow_) m = v > m ? v : m;
+        shadowMax_ = m;
+        shadowStale_ = false;
     }
-    return true;
+    return shadowMax_;
 }
+
+bool RayFan::Hidden(float nearest) const {
+    // Shadows only shrink, so an out-of-date largest one still bounds them all.
+    return nearest > shadowMax_ || (shadowStale_ && nearest > ShadowMax());
+}
+
+bool RayFan::Covered(float distance) const { return level_ && ShadowMax() < distance; }
 
 bool RayFan::InnerSectors(float from, float width, int& first, int& last) const {
     float start = Wrap(from - arcStart_);
@@ -187,40 +206,42 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     float g2 = w.lo2 > 0.0f ? w.lo2 : (w.hi2 < 0.0f ? -w.hi2 : 0.0f);
     float gap = std::sqrt(g0 * g0 + g2 * g2);
     w.nearest = std::max(0.0f, gap * (1.0f - kBallSlack) - kBallSlack);
-    if (w.nearest > maxLength_) return;
+    if (w.nearest > maxLength_ || Hidden(w.nearest)) return;
     w.collider = &collider;
 
-    // The rectangle's arc as seen from the origin: the corners' directions.
+    // The rectangle's arc as seen from the origin, which lies outside it: the directions of the
+    // two corners on its outline, picked by the side (or corner) of the rectangle the origin faces.
     w.firstSector = 0;
     w.lastSector = sectorCount_ - 1;
     if (gap >= kCloseWall) {
-        float corner[4][2];
-        const float s0[2] = {w.lo0, w.hi0}, s2[2] = {w.lo2, w.hi2};
-        for (int i = 0; i < 4; ++i) {
-            float u = s0[i & 1], v = s2[i >> 1];
-            corner[i][0] = w.ax * u + w.bx * v;
-            corner[i][1] = w.az * u + w.bz * v;
+        const bool out0 = w.lo0 > 0.0f || w.hi0 < 0.0f, out2 = w.lo2 > 0.0f || w.hi2 < 0.0f;
+        const float near0 = w.lo0 > 0.0f ? w.lo0 : w.hi0, far0 = w.lo0 > 0.0f ? w.hi0 : w.lo0;
+        const float near2 = w.lo2 > 0.0f ? w.lo2 : w.hi2, far2 = w.lo2 > 0.0f ? w.hi2 : w.lo2;
+        float u[2], v[2];
+        if (out0 && out2) {
+            u[0] = near0, v[0] = far2, u[1] = far0, v[1] = near2;
+        } else if (out0) {
+            u[0] = u[1] = near0, v[0] = w.lo2, v[1] = w.hi2;
+        } else {
+            u[0] = w.lo0, u[1] = w.hi0, v[0] = v[1] = near2;
         }
-        float ref = PseudoAngle(corner[0][0], corner[0][1]);
-        float lo = 0, hi = 0;
-        for (int i = 1; i < 4; ++i) {
-            float delta = WrapSigned(PseudoAngle(corner[i][0], corner[i][1]) - ref);
-            lo = std::min(lo, delta);
-            hi = std::max(hi, delta);
-        }
+        const float ref = PseudoAngle(w.ax * u[0] + w.bx * v[0], w.az * u[0] + w.bz * v[0]);
+        const float delta = WrapSigned(PseudoAngle(w.ax * u[1] + w.bx * v[1], w.az * u[1] + w.bz * v[1]) - ref);
+        const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
         float width = hi - lo + 2.0f * kArcSlack;
         if (width < 1.9f && !SectorRange(ref + lo - kArcSlack, width, w.firstSector, w.lastSector)) return;
         // Every ray of a sector wholly inside the corners' arc (narrowed by the slack) enters
         // this convex outline no farther than its farthest corner: the sector's shadow.
         int first, last;
         if (width < 1.9f && InnerSectors(ref + lo + kArcSlack, hi - lo - 2.0f * kArcSlack, first, last)) {
-            float far2 = 0;
-            for (const auto& c : corner) far2 = std::max(far2, c[0] * c[0] + c[1] * c[1]);
-            float far = std::sqrt(far2) * (1.0f + kBallSlack) + kBallSlack;
+            const float u2 = std::max(w.lo0 * w.lo0, w.hi0 * w.hi0), v2 = std::max(w.lo2 * w.lo2, w.hi2 * w.hi2);
+            const float farthest = std::sqrt(u2 + v2) * (1.0f + kBallSlack) + kBallSlack;
             for (int k = first; k <= last; ++k) {
                 float& shade = shadow_[static_cast<size_t>(k)];
-                shade = std::min(shade, far);
+                unshadowed_ -= shade == INFINITY;
+                shade = std::min(shade, farthest);
             }
+            shadowStale_ = true;
         }
     }
     walls_.push_back(w);
@@ -235,8 +256,16 @@ bool RayFan::OutsideWedge(const Aabb& bounds) const {
     return wedgeLo_[0] * cz - wedgeLo_[1] * cx < -r || cx * wedgeHi_[1] - cz * wedgeHi_[0] < -r;
 }
 
+bool RayFan::Misses(const Aabb& bounds) const {
+    if (!level_) return false;
+    const float gx = std::max({bounds.min.x - origin_.x, origin_.x - bounds.max.x, 0.0f});
+    const float gz = std::max({bounds.min.z - origin_.z, origin_.z - bounds.max.z, 0.0f});
+    const float reach = maxLength_ * (1.0f + kBallSlack) + kBallSlack;
+    return gx * gx + gz * gz > reach * reach || (wedge_ && OutsideWedge(bounds));
+}
+
 void RayFan::Add(PhysicsCollider& collider) {
-    if (wedge_ && OutsideWedge(collider.Bounds())) return;
+    if (Misses(collider.Bounds())) return;
     Vec3 center;
     float radius = 0;
     Vec3 localOrigin;
@@ -275,7 +304,7 @@ void RayFan::Add(PhysicsCollider& collider) {
     float dist2 = toCenter.SqrLength();
     float dist = std::sqrt(dist2);
     float nearest = std::max(0.0f, dist - radius);
-    if (nearest > maxLength_) return;
+    if (nearest > maxLength_ || (level_ && Hidden(nearest))) return;
     float cone = dist > radius ? std::sqrt(dist2 - radius * radius) : -INFINITY;
     Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider};
     if (level_) {

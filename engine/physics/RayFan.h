@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/RayIntersection.h"
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
     // false for a fan that is not level): nothing no nearer than that can change an answer.
     bool Covered(float distance) const;
+
+    // Whether no ray of the fan can reach into these bounds: outside the wedge of a level fan
+    // narrower than a half turn, or farther on the floor's plane than the fan's length from a
+    // level fan's origin.
+    bool Misses(const Aabb& bounds) const;
 
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
 
@@ -74,6 +80,10 @@ private:
     };
 
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
+    // The farthest shadow of any sector a ray falls in.
+    float ShadowMax() const;
+    // Whether everything no nearer than `nearest` lies behind the walls added so far, for every ray.
+    bool Hidden(float nearest) const;
     int Sector(float relative) const;
     // The sectors an arc of `width` from pseudo-angle `from` reaches; false when it misses the fan.
     bool SectorRange(float from, float width, int& first, int& last) const;
@@ -112,7 +122,10 @@ private:
     };
     std::vector<WallHit> wallHits_;
     // Per sector: every ray in it hits some wall added so far no farther than this.
-    std::vector<float> shadow_;
+    std::vector<float> shadow_;  // -infinity for a sector no ray falls in
+    mutable float shadowMax_ = INFINITY;  // of shadow_, when not stale
+    mutable bool shadowStale_ = true;
+    int unshadowed_ = 0;  // sectors some ray falls in with no wall across them yet
     std::vector<Wall> walls_;
     std::vector<Other> others_;
     Sectors otherSectors_;
