@@ -598,8 +598,11 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     fanDirections_.resize(count);
     Vec3 lo = origin, hi = origin;
     for (size_t i = 0; i < count; ++i) {
-        // Directions that are unit length already stay exactly as they are.
-        Vec3 dir = directions[i].Length() == 1.0f ? directions[i] : directions[i].Normalized();
+        // As Normalized(), without its second square root or its divisions for what is unit
+        // length already.
+        const Vec3& d = directions[i];
+        const float l = d.Length();
+        Vec3 dir = l == 1.0f ? d : (l > kEpsilon ? d / l : Vec3{});
         fanDirections_[i] = dir;
         Vec3 end = origin + dir * reach;
         // Plain comparisons: std::fmin's NaN rules cost a call per component, and a NaN

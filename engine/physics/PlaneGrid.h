@@ -75,7 +75,12 @@ private:
     template <class Visitor>
     bool Offer(int e, const Aabb& box, Visitor& visit) const;
     template <class Visitor>
-    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const;
+    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const {
+        return OfferCell(cx, cz, stamp, box, visit, [](int, int) { return false; });
+    }
+    // The same, asking skip(cx, cz) first when the cell lists anything.
+    template <class Visitor, class Skip>
+    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit, Skip&& skip) const;
     template <class Visitor>
     bool OfferLarge(const Aabb& box, Visitor& visit) const;
     static Aabb Widened(const Aabb& bounds);
@@ -104,12 +109,17 @@ bool PlaneGrid::Offer(int e, const Aabb& box, Visitor& visit) const {
     return !entry.bounds.Overlaps(box) || visit(*entry.collider);
 }
 
-template <class Visitor>
-bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const {
+template <class Visitor, class Skip>
+bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit, Skip&& skip) const {
+    bool asked = false;
     for (int n = heads_[Bucket(cx, cz)]; n >= 0;) {
         const Node& node = nodes_[static_cast<size_t>(n)];
         n = node.next;
         if (node.cx != cx || node.cz != cz) continue;
+        if (!asked) {
+            if (skip(cx, cz)) return true;
+            asked = true;
+        }
         uint32_t& seen = stamps_[static_cast<size_t>(node.entry)];
         if (seen == stamp) continue;
         seen = stamp;
@@ -163,12 +173,12 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
     const int rings = std::max({o.x0 - q.x0, q.x1 - o.x0, o.z0 - q.z0, q.z1 - o.z0});
     // A cell is listed by its entries' widened bounds, so its square widened past the rounding of
     // those bounds' cells holds everything listed in it.
-    auto offer = [&](int cx, int cz) {
+    auto skipCell = [&](int cx, int cz) {
         const float x = static_cast<float>(cx) * kCell, z = static_cast<float>(cz) * kCell;
         const float pad = 1e-2f + 1e-5f * (std::fabs(x) + std::fabs(z));
-        const Aabb cell{{x - pad, box.min.y, z - pad}, {x + kCell + pad, box.max.y, z + kCell + pad}};
-        return skip(cell) || OfferCell(cx, cz, stamp, box, visit);
+        return skip(Aabb{{x - pad, box.min.y, z - pad}, {x + kCell + pad, box.max.y, z + kCell + pad}});
     };
+    auto offer = [&](int cx, int cz) { return OfferCell(cx, cz, stamp, box, visit, skipCell); };
     for (int k = 0; k <= rings; ++k) {
         // Ring k's cells lie at least k - 1 cells away from `from`, and an entry first met in it
         // lies wholly in rings k and beyond.

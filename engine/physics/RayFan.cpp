@@ -106,20 +106,31 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         const Vec3& d = directions[i];
         raySectors_[i] = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
     }
-    // The rays by sector, in their own order within each; rayStart_[s + 1] runs ahead while
-    // filling and ends as sector s + 1's start.
+    // The rays by sector. A cone's rays turn one way, so their sectors usually rise or fall
+    // with their index and need no list; otherwise rayStart_[s + 1] runs ahead while filling and
+    // ends as sector s + 1's start.
     const size_t n = static_cast<size_t>(sectorCount_);
     rayStart_.assign(n + 2, 0);
+    bool rising = true, falling = true;
+    int previous = raySectors_.empty() ? 0 : raySectors_[0];
     for (int s : raySectors_) {
         if (s >= 0) ++rayStart_[static_cast<size_t>(s) + 2];
+        rising = rising && s >= previous && s >= 0;
+        falling = falling && s <= previous && s >= 0;
+        previous = s;
     }
+    rayTurn_ = rising ? 1 : (falling ? -1 : 0);
     for (size_t s = 2; s <= n + 1; ++s) rayStart_[s] += rayStart_[s - 1];
-    rayOrder_.resize(static_cast<size_t>(rayStart_[n + 1]));
-    for (size_t i = 0; i < directions.size(); ++i) {
-        int s = raySectors_[i];
-        if (s >= 0) rayOrder_[static_cast<size_t>(rayStart_[static_cast<size_t>(s) + 1]++)] = static_cast<int>(i);
+    if (rayTurn_ != 0) {
+        rayStart_.erase(rayStart_.begin());
+    } else {
+        rayOrder_.resize(static_cast<size_t>(rayStart_[n + 1]));
+        for (size_t i = 0; i < directions.size(); ++i) {
+            int s = raySectors_[i];
+            if (s >= 0) rayOrder_[static_cast<size_t>(rayStart_[static_cast<size_t>(s) + 1]++)] = static_cast<int>(i);
+        }
+        rayStart_.pop_back();
     }
-    rayStart_.pop_back();
     // A sector no ray falls in never needs a wall.
     shadow_.resize(n);
     unshadowed_ = 0;
@@ -363,6 +374,7 @@ void RayFan::Finish() {
 
 void RayFan::CastWalls() {
     wallHits_.assign(directions_.size(), {maxLength_, -1, 0, 0.0f});
+    const int last = static_cast<int>(directions_.size()) - 1;
     for (size_t j = 0; j < walls_.size(); ++j) {
         const Wall& w = walls_[j];
         const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
@@ -370,7 +382,10 @@ void RayFan::CastWalls() {
             // Beyond the sector's shadow this wall answers none of its rays.
             if (w.nearest > shadow_[static_cast<size_t>(s)]) return;
             for (int k = rayStart_[static_cast<size_t>(s)], end = rayStart_[static_cast<size_t>(s) + 1]; k < end; ++k) {
-                const size_t ray = static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]);
+                // Within a sector the rays' order does not matter.
+                const size_t ray = static_cast<size_t>(rayTurn_ > 0   ? k
+                                                       : rayTurn_ < 0 ? last - k
+                                                                      : rayOrder_[static_cast<size_t>(k)]);
                 WallHit& best = wallHits_[ray];
                 if (w.nearest > best.distance) continue;
                 // The general slab test over axes 0 and 2, in the same arithmetic.

@@ -110,9 +110,12 @@ private:
     bool wedge_ = false;
     float wedgeLo_[2] = {1, 0}, wedgeHi_[2] = {1, 0};
     std::vector<int> raySectors_;  // -1 for a zero direction
-    // The rays of sector s are rayOrder_[rayStart_[s]] up to rayOrder_[rayStart_[s + 1]].
+    // The rays of sector s are rayOrder_[k] for k from rayStart_[s] up to rayStart_[s + 1];
+    // when every ray has a sector no lower (rayTurn_ 1) or no higher (-1) than the one before,
+    // they are rays k or last - k instead, and rayOrder_ is not kept.
     std::vector<int> rayStart_;
     std::vector<int> rayOrder_;
+    int rayTurn_ = 0;
     // A ray's nearest wall so far: its distance, the wall (-1: none) and the face it enters.
     struct WallHit {
         float distance;
