@@ -131,47 +131,15 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         }
         rayStart_.pop_back();
     }
-    // A sector no ray falls in never needs a wall.
-    shadow_.resize(n);
-    unshadowed_ = 0;
-    for (size_t s = 0; s < n; ++s) {
-        bool used = rayStart_[s + 1] > rayStart_[s];
-        shadow_[s] = used ? INFINITY : -INFINITY;
-        unshadowed_ += used;
-    }
-    shadowMax_ = INFINITY;
-    shadowStale_ = true;
+    wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
 }
 
-float RayFan::ShadowMax() const {
-    if (unshadowed_ > 0) return INFINITY;
-    if (shadowStale_) {
-        float m = -INFINITY;
-        for (float v : shadow_) m = v > m ? v : m;
-        shadowMax_ = m;
-        shadowStale_ = false;
+bool RayFan::Covered(float distance) const {
+    if (!level_) return false;
+    for (size_t i = 0; i < raySectors_.size(); ++i) {
+        if (raySectors_[i] >= 0 && !(wallHits_[i].distance < distance)) return false;
     }
-    return shadowMax_;
-}
-
-bool RayFan::Hidden(float nearest) const {
-    // Shadows only shrink, so an out-of-date largest one still bounds them all.
-    return nearest > shadowMax_ || (shadowStale_ && nearest > ShadowMax());
-}
-
-bool RayFan::Covered(float distance) const { return level_ && ShadowMax() < distance; }
-
-bool RayFan::InnerSectors(float from, float width, int& first, int& last) const {
-    float start = Wrap(from - arcStart_);
-    float end = start + width;
-    if (start > arcSpan_) {
-        if (end < 4.0f) return false;
-        start -= 4.0f;
-        end -= 4.0f;
-    }
-    first = std::max(0, static_cast<int>(std::ceil(start * sectorScale_)));
-    last = std::min(sectorCount_ - 1, static_cast<int>(std::floor(end * sectorScale_)) - 1);
-    return first <= last;
+    return true;
 }
 
 int RayFan::Sector(float relative) const {
@@ -217,7 +185,7 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     float g2 = w.lo2 > 0.0f ? w.lo2 : (w.hi2 < 0.0f ? -w.hi2 : 0.0f);
     float gap = std::sqrt(g0 * g0 + g2 * g2);
     w.nearest = std::max(0.0f, gap * (1.0f - kBallSlack) - kBallSlack);
-    if (w.nearest > maxLength_ || Hidden(w.nearest)) return;
+    if (w.nearest > maxLength_) return;
     w.collider = &collider;
 
     // The rectangle's arc as seen from the origin, which lies outside it: the directions of the
@@ -241,21 +209,9 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
         const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
         float width = hi - lo + 2.0f * kArcSlack;
         if (width < 1.9f && !SectorRange(ref + lo - kArcSlack, width, w.firstSector, w.lastSector)) return;
-        // Every ray of a sector wholly inside the corners' arc (narrowed by the slack) enters
-        // this convex outline no farther than its farthest corner: the sector's shadow.
-        int first, last;
-        if (width < 1.9f && InnerSectors(ref + lo + kArcSlack, hi - lo - 2.0f * kArcSlack, first, last)) {
-            const float u2 = std::max(w.lo0 * w.lo0, w.hi0 * w.hi0), v2 = std::max(w.lo2 * w.lo2, w.hi2 * w.hi2);
-            const float farthest = std::sqrt(u2 + v2) * (1.0f + kBallSlack) + kBallSlack;
-            for (int k = first; k <= last; ++k) {
-                float& shade = shadow_[static_cast<size_t>(k)];
-                unshadowed_ -= shade == INFINITY;
-                shade = std::min(shade, farthest);
-            }
-            shadowStale_ = true;
-        }
     }
     walls_.push_back(w);
+    CastWall(walls_.size() - 1);
 }
 
 bool RayFan::OutsideWedge(const Aabb& bounds) const {
@@ -315,7 +271,7 @@ void RayFan::Add(PhysicsCollider& collider) {
     float dist2 = toCenter.SqrLength();
     float dist = std::sqrt(dist2);
     float nearest = std::max(0.0f, dist - radius);
-    if (nearest > maxLength_ || (level_ && Hidden(nearest))) return;
+    if (nearest > maxLength_) return;
     float cone = dist > radius ? std::sqrt(dist2 - radius * radius) : -INFINITY;
     Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider};
     if (level_) {
@@ -362,66 +318,67 @@ void RayFan::Sectors::Fill(const std::vector<Other>& items, const std::vector<fl
 }
 
 void RayFan::Finish() {
-    auto nearer = [](const auto& x, const auto& y) {
+    std::sort(others_.begin(), others_.end(), [](const Other& x, const Other& y) {
         return x.nearest < y.nearest || (x.nearest == y.nearest && x.collider->Id() < y.collider->Id());
-    };
-    std::sort(others_.begin(), others_.end(), nearer);
+    });
     if (!level_) return;
-    std::sort(walls_.begin(), walls_.end(), nearer);
-    CastWalls();
+    // Each sector's farthest wall answer: a candidate beyond it cannot answer any of its rays.
+    shadow_.assign(static_cast<size_t>(sectorCount_), -INFINITY);
+    for (size_t i = 0; i < raySectors_.size(); ++i) {
+        if (raySectors_[i] < 0) continue;
+        float& shade = shadow_[static_cast<size_t>(raySectors_[i])];
+        shade = std::max(shade, wallHits_[i].distance);
+    }
     otherSectors_.Fill(others_, shadow_);
 }
 
-void RayFan::CastWalls() {
-    wallHits_.assign(directions_.size(), {maxLength_, -1, 0, 0.0f});
+void RayFan::CastWall(size_t j) {
+    const Wall& w = walls_[j];
+    const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
     const int last = static_cast<int>(directions_.size()) - 1;
-    for (size_t j = 0; j < walls_.size(); ++j) {
-        const Wall& w = walls_[j];
-        const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
-        auto sector = [&](int s) {
-            // Beyond the sector's shadow this wall answers none of its rays.
-            if (w.nearest > shadow_[static_cast<size_t>(s)]) return;
-            for (int k = rayStart_[static_cast<size_t>(s)], end = rayStart_[static_cast<size_t>(s) + 1]; k < end; ++k) {
-                // Within a sector the rays' order does not matter.
-                const size_t ray = static_cast<size_t>(rayTurn_ > 0   ? k
-                                                       : rayTurn_ < 0 ? last - k
-                                                                      : rayOrder_[static_cast<size_t>(k)]);
-                WallHit& best = wallHits_[ray];
-                if (w.nearest > best.distance) continue;
-                // The general slab test over axes 0 and 2, in the same arithmetic.
-                const Vec3& direction = directions_[ray];
-                const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
-                float tNear = -INFINITY, tFar = INFINITY;
-                int nearAxis = -1;
-                bool miss = false;
-                for (int i = 0; i < 2 && !miss; ++i) {
-                    if (std::fabs(d[i]) < kParallel) {
-                        miss = lo[i] > 0.0f || hi[i] < 0.0f;
-                        continue;
-                    }
-                    float inv = 1.0f / d[i];
-                    float t1 = lo[i] * inv, t2 = hi[i] * inv;
-                    if (t1 > t2) std::swap(t1, t2);
-                    if (t1 > tNear) {
-                        tNear = t1;
-                        nearAxis = i;
-                    }
-                    if (t2 < tFar) tFar = t2;
-                    miss = tNear > tFar || tFar < 0.0f;
-                }
-                if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) continue;
-                // Equal distances go to the older collider, as in a single ray.
-                if (best.wall < 0 || tNear < best.distance ||
-                    w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
-                    best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
+    const int first = rayStart_[static_cast<size_t>(w.firstSector)];
+    // The rays of sectors first..last, round the end of the circle when last < first.
+    const int end = rayStart_[static_cast<size_t>(w.lastSector) + 1];
+    auto cast = [&](int k) {
+        // Within a sector the rays' order does not matter.
+        const size_t ray = static_cast<size_t>(rayTurn_ > 0   ? k
+                                               : rayTurn_ < 0 ? last - k
+                                                              : rayOrder_[static_cast<size_t>(k)]);
+        WallHit& best = wallHits_[ray];
+        if (w.nearest > best.distance) return;
+        // The general slab test over axes 0 and 2, in the same arithmetic.
+        const Vec3& direction = directions_[ray];
+        const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
+        float tNear = -INFINITY, tFar = INFINITY;
+        int nearAxis = -1;
+        bool miss = false;
+        for (int i = 0; i < 2 && !miss; ++i) {
+            if (std::fabs(d[i]) < kParallel) {
+                miss = lo[i] > 0.0f || hi[i] < 0.0f;
+                continue;
             }
-        };
-        if (w.firstSector <= w.lastSector) {
-            for (int s = w.firstSector; s <= w.lastSector; ++s) sector(s);
-        } else {
-            for (int s = w.firstSector; s < sectorCount_; ++s) sector(s);
-            for (int s = 0; s <= w.lastSector; ++s) sector(s);
+            float inv = 1.0f / d[i];
+            float t1 = lo[i] * inv, t2 = hi[i] * inv;
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > tNear) {
+                tNear = t1;
+                nearAxis = i;
+            }
+            if (t2 < tFar) tFar = t2;
+            miss = tNear > tFar || tFar < 0.0f;
         }
+        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) return;
+        // The nearest entry wins whatever order the walls come in; equal distances go to the
+        // older collider, as in a single ray.
+        if (best.wall < 0 || tNear < best.distance ||
+            w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
+            best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
+    };
+    if (w.firstSector <= w.lastSector) {
+        for (int k = first; k < end; ++k) cast(k);
+    } else {
+        for (int k = first, all = rayStart_[static_cast<size_t>(sectorCount_)]; k < all; ++k) cast(k);
+        for (int k = 0; k < end; ++k) cast(k);
     }
 }
 

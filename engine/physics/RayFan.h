@@ -4,17 +4,17 @@
 // caller can (see Covered).
 //
 // Level fans (every ray horizontal) meet upright boxes (walls: a box whose up axis is world up)
-// in a plane: such a box is a rectangle seen from the origin under an angle, and the fan's arc is
-// split into sectors (about one per ray). Finish() runs the walls, nearest first, each over the
-// rays of the sectors its corners span only, skipping a ray whose hit so far is nearer than the
-// wall can be; the slab test it runs is the general box test with the vertical slab, which a
-// level ray never crosses, decided once per box. Other candidates (tilted
-// boxes, balls, capsules) are sorted into sectors by their bounding balls, nearest first, and a
-// ray tries those of its own sector after its wall answer; when a fan is not
-// level, every ray tries every candidate whose bounding ball lies in its direction, nearest
-// first. A sector lying wholly behind a wall (within the arc of its corners) is shadowed: every
-// ray in it stops at that wall by its farthest corner, so candidates beyond cannot change it.
-// The answers are those of the exact tests of RayIntersection.h, ray by ray.
+// in a plane: such a box is a rectangle seen from the origin under an angle. The fan's arc is
+// split into sectors (about one per ray), and each wall, as it is added, is run at once over the
+// rays of the sectors between its two outline corners only, passing over a ray whose hit so far
+// is nearer than the wall can be; the slab test it runs is the general box test with the
+// vertical slab, which a level ray never crosses, decided once per box. So every ray always
+// knows its nearest wall so far, which is what Covered answers from. Other candidates (tilted
+// boxes, balls, capsules) are sorted into sectors by their bounding balls, nearest first, and
+// left out of a sector whose rays all stop at walls short of them; a ray tries those of its own
+// sector after its wall answer. When a fan is not level, every ray tries every candidate whose
+// bounding ball lies in its direction, nearest first. The answers are those of the exact tests
+// of RayIntersection.h, ray by ray, whatever order the candidates come in.
 //
 // Begin() forgets the previous candidates but keeps their storage, so a fan no more crowded than
 // an earlier one allocates nothing.
@@ -79,20 +79,14 @@ private:
         void Fill(const std::vector<Other>& items, const std::vector<float>& shadow);
     };
 
+    // Records the wall and runs it over the rays of its sectors at once.
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
-    // The farthest shadow of any sector a ray falls in.
-    float ShadowMax() const;
-    // Whether everything no nearer than `nearest` lies behind the walls added so far, for every ray.
-    bool Hidden(float nearest) const;
+    void CastWall(size_t wall);
     int Sector(float relative) const;
     // The sectors an arc of `width` from pseudo-angle `from` reaches; false when it misses the fan.
     bool SectorRange(float from, float width, int& first, int& last) const;
     // Whether bounds lie wholly outside the wedge of a level fan narrower than a half turn.
     bool OutsideWedge(const Aabb& bounds) const;
-    // The sectors lying wholly within such an arc; false when there are none.
-    bool InnerSectors(float from, float width, int& first, int& last) const;
-    // Every ray's nearest wall, into wallHits_.
-    void CastWalls();
     void CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
                    RayIntersection& hit) const;
 
@@ -124,11 +118,8 @@ private:
         float sign;  // the direction's component along that axis
     };
     std::vector<WallHit> wallHits_;
-    // Per sector: every ray in it hits some wall added so far no farther than this.
-    std::vector<float> shadow_;  // -infinity for a sector no ray falls in
-    mutable float shadowMax_ = INFINITY;  // of shadow_, when not stale
-    mutable bool shadowStale_ = true;
-    int unshadowed_ = 0;  // sectors some ray falls in with no wall across them yet
+    // Per sector, from Finish: its rays' farthest wall answer, -infinity when no ray falls in it.
+    std::vector<float> shadow_;
     std::vector<Wall> walls_;
     std::vector<Other> others_;
     Sectors otherSectors_;
