@@ -101,22 +101,25 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     }
     sectorCount_ = std::clamp(static_cast<int>(directions.size()), kMinSectors, kMaxSectors);
     sectorScale_ = static_cast<float>(sectorCount_) / arcSpan_;
-    raySectors_.resize(directions.size());
-    for (size_t i = 0; i < directions.size(); ++i) {
-        const Vec3& d = directions[i];
-        raySectors_[i] = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
-    }
     // The rays by sector. A cone's rays turn one way, so their sectors usually rise or fall
     // with their index and need no list; otherwise rayStart_[s + 1] runs ahead while filling and
     // ends as sector s + 1's start.
     const size_t n = static_cast<size_t>(sectorCount_);
     rayStart_.assign(n + 2, 0);
+    raySectors_.resize(directions.size());
     bool rising = true, falling = true;
-    int previous = raySectors_.empty() ? 0 : raySectors_[0];
-    for (int s : raySectors_) {
-        if (s >= 0) ++rayStart_[static_cast<size_t>(s) + 2];
-        rising = rising && s >= previous && s >= 0;
-        falling = falling && s <= previous && s >= 0;
+    int previous = 0;
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const Vec3& d = directions[i];
+        const int s = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
+        raySectors_[i] = s;
+        if (s < 0) {
+            rising = falling = false;
+            continue;
+        }
+        ++rayStart_[static_cast<size_t>(s) + 2];
+        rising = rising && (i == 0 || s >= previous);
+        falling = falling && (i == 0 || s <= previous);
         previous = s;
     }
     rayTurn_ = rising ? 1 : (falling ? -1 : 0);
@@ -339,11 +342,7 @@ void RayFan::CastWall(size_t j) {
     const int first = rayStart_[static_cast<size_t>(w.firstSector)];
     // The rays of sectors first..last, round the end of the circle when last < first.
     const int end = rayStart_[static_cast<size_t>(w.lastSector) + 1];
-    auto cast = [&](int k) {
-        // Within a sector the rays' order does not matter.
-        const size_t ray = static_cast<size_t>(rayTurn_ > 0   ? k
-                                               : rayTurn_ < 0 ? last - k
-                                                              : rayOrder_[static_cast<size_t>(k)]);
+    auto cast = [&](size_t ray) {
         WallHit& best = wallHits_[ray];
         if (w.nearest > best.distance) return;
         // The general slab test over axes 0 and 2, in the same arithmetic.
@@ -374,11 +373,21 @@ void RayFan::CastWall(size_t j) {
             w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
             best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
     };
+    // Within a sector the rays' order does not matter.
+    auto run = [&](int from, int to) {
+        if (rayTurn_ > 0) {
+            for (int k = from; k < to; ++k) cast(static_cast<size_t>(k));
+        } else if (rayTurn_ < 0) {
+            for (int k = from; k < to; ++k) cast(static_cast<size_t>(last - k));
+        } else {
+            for (int k = from; k < to; ++k) cast(static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]));
+        }
+    };
     if (w.firstSector <= w.lastSector) {
-        for (int k = first; k < end; ++k) cast(k);
+        run(first, end);
     } else {
-        for (int k = first, all = rayStart_[static_cast<size_t>(sectorCount_)]; k < all; ++k) cast(k);
-        for (int k = 0; k < end; ++k) cast(k);
+        run(first, rayStart_[static_cast<size_t>(sectorCount_)]);
+        run(0, end);
     }
 }
 
