@@ -1,5 +1,6 @@
 #include "engine/sdk/SdkRecorder.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
@@ -139,8 +140,9 @@ SdkRecorder::~SdkRecorder() {
 
 SdkRecorder& SdkRecorder::Instance() {
     KeyValueStore& store = KeyValueStore::Instance();
-    static SdkRecorder recorder(store.IsPersistent() ? store.Path().parent_path() / kFileName
-                                                     : std::filesystem::path());
+    static SdkRecorder recorder(store.IsPersistent() && Platform::KeepsSdkLogOnDisk()
+                                    ? store.Path().parent_path() / kFileName
+                                    : std::filesystem::path());
     return recorder;
 }
 

@@ -58,7 +58,8 @@ public:
     SdkRecorder& operator=(const SdkRecorder&) = delete;
 
     // The process-wide recorder, on kFileName in the folder of the file KeyValueStore::Instance()
-    // has open at the recorder's first use (in memory when the store is). Set the data folder
+    // has open at the recorder's first use (in memory when the store is, and in the browser:
+    // Platform::KeepsSdkLogOnDisk). Set the data folder
     // before that first use: the recorder does not follow a later KeyValueStore::Open.
     static SdkRecorder& Instance();
 
