@@ -37,6 +37,16 @@ void Grow(Aabb& box, Vec3 p) {
 
 }  // namespace
 
+ParticleSystem::~ParticleSystem() {
+    if (roomKept_) ParticleSystemsSystem::KeepRoomFor(-1);
+}
+
+void ParticleSystem::OnLoad() {
+    roomKept_ = true;
+    ParticleSystemsSystem::KeepRoomFor(1);
+    Allocate();
+}
+
 void ParticleSystem::OnCreate() {
     rng_ = randomSeed ? randomSeed : NextSeed();
     Allocate();
@@ -100,7 +110,7 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = GetTransform();
     Vec3 origin = t.Position();
     Quat rotation = t.Rotation();
-    for (int i = 0; i < count && count_ < capacity_; ++i) EmitOne(origin, rotation);
+    for (int i = 0, room = Room(); i < count && count_ < room; ++i) EmitOne(origin, rotation);
 }
 
 void ParticleSystem::EmitOne(Vec3 origin, Quat rotation) {
@@ -230,11 +240,11 @@ void ParticleSystem::EmitOverTime(float dt) {
         if (closesCycle) end = cycle;
         for (const ParticleBurst& b : bursts)
             if (b.time >= time_ && (b.time < end || (closesCycle && b.time <= cycle)))
-                for (int n = 0; n < b.count && count_ < capacity_; ++n) EmitOne(origin, rotation);
+                for (int n = 0, room = Room(); n < b.count && count_ < room; ++n) EmitOne(origin, rotation);
         emitDebt_ += emissionRate * step;
         while (emitDebt_ >= 1.0f - kTimeSlack) {
             emitDebt_ -= 1.0f;
-            if (count_ < capacity_) EmitOne(origin, rotation);
+            if (count_ < Room()) EmitOne(origin, rotation);
         }
         time_ = end;
         remaining -= step;

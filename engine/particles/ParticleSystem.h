@@ -13,9 +13,10 @@
 // resting on the floor does not report it every frame): every component on this system's
 // object gets OnParticleHit(other object), after all systems have moved this frame.
 //
-// Storage for `maxParticles` is made at creation (again on Play if `maxParticles` grew); after
+// Storage for `maxParticles` is made at load (again on Play if `maxParticles` grew); after
 // that simulating, emitting and reporting allocate nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -106,18 +107,24 @@ public:
     // Reports the queued hits to the components of this object and empties the queue.
     void DispatchHits();
 
+    ~ParticleSystem() override;
+    void OnLoad() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    bool roomKept_ = false;  // counted in the particle systems' room
     struct PendingHit {
         PhysicsCollider* collider;
         SceneObject* object;
     };
 
     void Allocate();
+    // How many may live now: `maxParticles`, within the storage made (made at load, perhaps for
+    // a larger default).
+    int Room() const { return std::min(capacity_, maxParticles); }
     void EmitOverTime(float dt);
     void EmitOne(Vec3 origin, Quat rotation);
     void Kill(int index);

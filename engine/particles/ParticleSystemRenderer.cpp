@@ -7,6 +7,12 @@
 
 namespace engine {
 
+void ParticleSystemRenderer::OnLoad() {
+    Renderer::OnLoad();
+    if (!system_) system_ = GetComponent<ParticleSystem>();
+    if (system_ && !system_->IsDestroyed()) Reserve(0);
+}
+
 void ParticleSystemRenderer::OnEnable() {
     Renderer::OnEnable();
     if (!system_) system_ = GetComponent<ParticleSystem>();

@@ -14,6 +14,7 @@ class ParticleSystem;
 class ParticleSystemRenderer : public Renderer {
 public:
     bool Draw(RenderDevice& device) override;
+    void OnLoad() override;
     void OnEnable() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleForceField.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/ListRoom.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ std::vector<ParticleSystem*>& EnrolledSystems() {
     return systems;
 }
 
+ListRoom gRoom;
+
 std::vector<ParticleForceField*>& EnrolledFields() {
     static std::vector<ParticleForceField*> fields;
     return fields;
@@ -35,6 +38,7 @@ ParticleSystemsSystem::ParticleSystemsSystem() : query_(256) {}
 
 void ParticleSystemsSystem::Register(ParticleSystem& s) { AddOnce(EnrolledSystems(), &s); }
 void ParticleSystemsSystem::Unregister(ParticleSystem& s) { RemoveFrom(EnrolledSystems(), &s); }
+void ParticleSystemsSystem::KeepRoomFor(int loaded) { gRoom.Change(EnrolledSystems(), loaded); }
 void ParticleSystemsSystem::Register(ParticleForceField& f) { AddOnce(EnrolledFields(), &f); }
 void ParticleSystemsSystem::Unregister(ParticleForceField& f) { RemoveFrom(EnrolledFields(), &f); }
 
@@ -56,6 +60,7 @@ void ParticleSystemsSystem::Simulate(float dt) {
     if (dt <= 0) return;
     passFields_.assign(EnrolledFields().begin(), EnrolledFields().end());
     for (ParticleForceField* f : passFields_) f->Prepare();
+    if (pass_.capacity() < EnrolledSystems().capacity()) pass_.reserve(EnrolledSystems().capacity());
     pass_.assign(EnrolledSystems().begin(), EnrolledSystems().end());
     for (ParticleSystem* s : pass_) s->Simulate(dt, passFields_, query_);
     // Hits go out once every cloud has moved, so a handler never sees a half-done frame.

@@ -32,6 +32,9 @@ public:
 
     static void Register(ParticleSystem& system);
     static void Unregister(ParticleSystem& system);
+    // Systems loaded (`loaded` more, or fewer) that may enrol: the list keeps room for them all,
+    // so one enabled mid-game grows no list. Called from ParticleSystem's load and end.
+    static void KeepRoomFor(int loaded);
     static void Register(ParticleForceField& field);
     static void Unregister(ParticleForceField& field);
 

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/ListRoom.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ std::vector<Renderer*>& Registered() {
     static std::vector<Renderer*> renderers;
     return renderers;
 }
+
+ListRoom gRoom;
 
 }  // namespace
 
@@ -38,6 +41,8 @@ void RenderSystem::Unregister(Renderer& r) {
 
 int RenderSystem::RegisteredCount() { return static_cast<int>(Registered().size()); }
 
+void RenderSystem::KeepRoomFor(int loaded) { gRoom.Change(Registered(), loaded); }
+
 RenderSystem::RenderSystem(RenderDevice& d) : device_(d) {
     Camera::SetScreenSize(device_.ScreenWidth(), device_.ScreenHeight());
 }
@@ -58,6 +63,7 @@ void RenderSystem::Render(Scene&) {
     CameraView view = main ? main->View() : CameraView{};
     device_.BeginFrame(view);
     // A renderer's Draw cannot change the registry, but copying keeps the loop obviously safe.
+    if (drawScratch_.capacity() < Registered().capacity()) drawScratch_.reserve(Registered().capacity());
     drawScratch_ = Registered();
     becameVisible_.clear();
     for (Renderer* r : drawScratch_) {

@@ -43,6 +43,9 @@ public:
     static void Register(Renderer& renderer);
     static void Unregister(Renderer& renderer);
     static int RegisteredCount();
+    // Renderers loaded (`loaded` more, or fewer) that may register: the registry keeps room for
+    // them all, so enabling one mid-game grows no list. Called from Renderer::OnLoad and its end.
+    static void KeepRoomFor(int loaded);
 
 private:
     RenderDevice& device_;

@@ -11,7 +11,15 @@ void Renderer::OnClone(const Component& original) {
     material = from.material;
 }
 
-Renderer::~Renderer() { RenderSystem::Unregister(*this); }
+Renderer::~Renderer() {
+    RenderSystem::Unregister(*this);
+    if (roomKept_) RenderSystem::KeepRoomFor(-1);
+}
+
+void Renderer::OnLoad() {
+    roomKept_ = true;
+    RenderSystem::KeepRoomFor(1);
+}
 
 void Renderer::SetMaterial(std::shared_ptr<Material> m) {
     ownedMaterial_ = std::move(m);

@@ -29,6 +29,7 @@ public:
     // render system only.
     virtual bool Draw(RenderDevice& device) = 0;
 
+    void OnLoad() override;
     void OnEnable() override;
     void OnDisable() override;
     ~Renderer() override;
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<Material> ownedMaterial_;
     bool visible_ = false;
     int registryIndex_ = -1;
+    bool roomKept_ = false;  // counted in the render system's room
 };
 
 }  // namespace engine

@@ -36,9 +36,19 @@ void Component::RefreshEnabledState() {
     else RunDisable();
 }
 
+void Component::RunLoad() {
+    if (loaded_ || destroyed_) return;
+    loaded_ = true;
+    if (Scene* s = owner_->GetScene()) s->KeepRoomFor(1);
+    OnLoad();
+}
+
 void Component::RunCreate() {
     if (created_ || destroyed_) return;
+    RunLoad();
+    if (destroyed_) return;
     created_ = true;
+    if (Scene* s = owner_->GetScene()) s->KeepRoomFor(-1);
     if (Scene* s = owner_->GetScene()) s->Enroll(*this);
     OnCreate();
     if (!destroyed_ && enabled_ && owner_->ActiveInHierarchy()) RunEnable();
@@ -67,6 +77,8 @@ void Component::RunDestroy() {
     destroyed_ = true;
     if (queued_)
         if (Scene* s = owner_->GetScene()) s->destroyedSinceMerge_ = true;
+    if (loaded_ && !wasCreated)
+        if (Scene* s = owner_->GetScene()) s->KeepRoomFor(-1);
     if (wasCreated) OnDestroy();
     RoutineScheduler::Instance().StopOwner(this);
     EventHub::RemoveOwner(this);

@@ -2,6 +2,11 @@
 // Base of everything attached to a scene object: behaviours, colliders, renderers, widgets.
 //
 // Moments (called by the engine only; never call them yourself):
+//   OnLoad        once, when the component has arrived in a live scene with its fields set (at
+//                 the end of the scene load or Instantiate that brought it, or inside
+//                 AddComponent), before OnCreate, whether or not its object is active. Storage
+//                 sized by fields is made here, so an object first activated mid-game allocates
+//                 nothing then.
 //   OnCreate      once, when the object is first active in the hierarchy (at scene load for
 //                 active objects, or inside AddComponent / Instantiate / SetActive(true));
 //                 runs whether or not the component is enabled.
@@ -54,6 +59,7 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    virtual void OnLoad() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -97,6 +103,7 @@ private:
     friend class Runtime;
     using CreateFn = std::unique_ptr<Component> (*)();
 
+    void RunLoad();
     void RunCreate();
     void RunEnable();
     void RunDisable();
@@ -109,6 +116,7 @@ private:
     TypeId typeId_ = nullptr;
     int executionOrder_ = 0;
     bool enabled_ = true;
+    bool loaded_ = false;
     bool created_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not since

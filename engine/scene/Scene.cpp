@@ -35,9 +35,47 @@ void Scene::EndBatch() {
     batch.swap(pendingCreate_);
     std::stable_sort(batch.begin(), batch.end(),
                      [](Component* a, Component* b) { return a->executionOrder_ < b->executionOrder_; });
+    for (Component* c : batch) c->RunLoad();
     for (Component* c : batch)
         if (!c->destroyed_ && !c->created_ && c->owner_->ActiveInHierarchy()) c->RunCreate();
 }
+
+void Scene::KeepRoomFor(int uncreated) {
+    if (uncreated < 0) {
+        uncreated_ -= std::min(uncreated_, static_cast<size_t>(-uncreated));
+        return;
+    }
+    uncreated_ += static_cast<size_t>(uncreated);
+    // The lists hold room for every component loaded and not yet created (those of inactive
+    // objects), so a first activation mid-game grows none of them. Doubling keeps a load linear.
+    size_t room = frameList_.size() + added_.size() + uncreated_;
+    if (room <= frameList_.capacity() && room <= startQueue_.capacity()) return;
+    room = std::max(room, 2 * frameList_.capacity());
+    for (auto* list : {&frameList_, &added_, &startQueue_, &startRunning_, &startWaiting_}) list->reserve(room);
+}
+
+namespace {
+
+bool EarlierOrder(const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); }
+
+// Stable sort in place: std::stable_sort takes a temporary buffer on every call, and the few
+// components that arrive mid-game must not allocate. Many new ones (a load) get the library's.
+// Lists here are a sorted run with a few new ones after it: those are put in place one by one.
+void StableSortByOrder(std::vector<Component*>& list) {
+    size_t sorted = static_cast<size_t>(std::is_sorted_until(list.begin(), list.end(), EarlierOrder) - list.begin());
+    if (list.size() - sorted > 32) {
+        std::stable_sort(list.begin(), list.end(), EarlierOrder);
+        return;
+    }
+    for (size_t i = sorted; i < list.size(); ++i) {
+        Component* c = list[i];
+        size_t j = i;
+        for (; j > 0 && EarlierOrder(c, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = c;
+    }
+}
+
+}  // namespace
 
 void Scene::Enroll(Component& c) {
     if (dormant_ || c.queued_) return;
@@ -56,8 +94,7 @@ void Scene::MergeAdded() {
         if (!c->destroyed_) frameList_.push_back(c);
     added_.clear();
     // Stable: equal orders keep creation order.
-    std::stable_sort(frameList_.begin(), frameList_.end(),
-                     [](Component* a, Component* b) { return a->executionOrder_ < b->executionOrder_; });
+    StableSortByOrder(frameList_);
 }
 
 void Scene::RunPendingStarts() {
@@ -69,8 +106,7 @@ void Scene::RunPendingStarts() {
     queue.swap(startRunning_);
     queue.clear();
     queue.swap(startQueue_);
-    auto earlier = [](Component* a, Component* b) { return a->executionOrder_ < b->executionOrder_; };
-    if (!std::is_sorted(queue.begin(), queue.end(), earlier)) std::stable_sort(queue.begin(), queue.end(), earlier);
+    StableSortByOrder(queue);
     std::vector<Component*> waiting;
     waiting.swap(startWaiting_);
     waiting.clear();

@@ -64,6 +64,8 @@ private:
     friend class SceneObject;
     friend class Component;
     void Enroll(Component& c);
+    // `uncreated` more (or, negative, fewer) components loaded and waiting for their creation.
+    void KeepRoomFor(int uncreated);
     void DestroyRecursive(SceneObject& object);
     SceneObject& CloneRecursive(const SceneObject& src, Transform* parent, ReferenceMap& map,
                                 std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -79,7 +81,8 @@ private:
     std::vector<Component*> startQueue_;  // created, not yet started
     std::vector<Component*> startRunning_, startWaiting_;  // RunPendingStarts' kept storage
     bool unloading_ = false;
-    bool destroyedSinceMerge_ = false;  // the frame list holds destroyed components to drop
+    bool destroyedSinceMerge_ = false;
+    size_t uncreated_ = 0;  // loaded, not yet created nor destroyed  // the frame list holds destroyed components to drop
 };
 
 template <class T>

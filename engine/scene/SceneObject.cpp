@@ -64,6 +64,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component, co
     if (!scene_ || scene_->Dormant() || destroyed_) return c;
     if (scene_->InBatch()) scene_->pendingCreate_.push_back(&c);
     else if (ActiveInHierarchy()) c.RunCreate();
+    else c.RunLoad();
     return c;
 }
 

@@ -93,6 +93,10 @@ uint32_t TweenSystem::Spawn(TweenSlot::Payload payload) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room to release every slot (and every timeline's part list) at once, so the lists of
+        // free slots grow here, with the pool, and never in a sweep.
+        if (free_.capacity() < slots_.size()) free_.reserve(2 * slots_.size());
+        if (spareParts_.capacity() < slots_.size()) spareParts_.reserve(2 * slots_.size());
     }
     Slot& s = slots_[index];
     s.serial = ++nextSerial_;

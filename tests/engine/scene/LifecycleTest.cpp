@@ -263,3 +263,94 @@ TEST(Lifecycle, BehavioursThatWaitToStartKeepExecutionThenCreationOrder) {
     world.Frame();
     EXPECT_EQ(Filter(".Start"), (std::vector<std::string>{"early2.Start", "late2.Start"}));
 }
+
+namespace {
+
+// Logs its load with the tag it had then, so a test sees whether its fields were already set.
+class LoadProbe : public Probe {
+public:
+    void OnLoad() override { Log().Add(tag + ".Load"); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, LoadRunsOnceBeforeCreateWhetherOrNotTheObjectIsActive) {
+    ManualClock clock;
+    Runtime runtime(&clock);
+    runtime.SetSceneSource([](const std::string&, Scene& s) {
+        s.CreateObject("shown").AddComponent<LoadProbe>().tag = "shown";
+        SceneObject& hidden = s.CreateObject("hidden");
+        hidden.SetActive(false);
+        hidden.AddComponent<LoadProbe>().tag = "hidden";
+    });
+    runtime.LoadScene("S");
+    // Loaded in one batch: every load (fields set) before any creation; the hidden one waits.
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"shown.Load", "hidden.Load", "shown.Create", "shown.Enable"}));
+
+    Log().Clear();
+    Scene& scene = runtime.ActiveScene();
+    SceneObject* hidden = scene.Find("hidden");
+    ASSERT_NE(hidden, nullptr);
+    hidden->SetActive(true);
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    EXPECT_EQ(Log().Count("hidden.Load"), 0);
+    EXPECT_EQ(Log().Count("hidden.Create"), 1);
+
+    // Outside a load, AddComponent loads at once, on an inactive object too; a clone of it
+    // loads once and creates on activation.
+    Log().Clear();
+    SceneObject& original = scene.CreateObject("original");
+    original.SetActive(false);
+    original.AddComponent<LoadProbe>();
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Load"}));
+    Log().Clear();
+    SceneObject& clone = scene.Instantiate(original);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Load"}));
+    clone.SetActive(true);
+    EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"probe.Load", "probe.Create", "probe.Enable"}));
+
+    // Destroyed before its object was ever active: loaded, never created, so no OnDestroy.
+    Log().Clear();
+    scene.Destroy(original);
+    runtime.Frame(0.02);
+    EXPECT_EQ(Log().Count("probe.Destroy"), 0);
+}
+
+TEST(Lifecycle, ComponentsArrivingMidGameTakeTheirPlaceInTheFrameOrder) {
+    TestWorld world;
+    auto add = [&](int order, const char* tag) {
+        SceneObject& o = world.Create(tag);
+        Probe& p = order < 0 ? o.AddComponent<Early>() : order > 0 ? o.AddComponent<Late>() : o.AddComponent<Probe>();
+        p.tag = tag;
+    };
+    struct Step {
+        std::vector<std::pair<int, const char*>> arrivals;
+        std::vector<std::string> frames;  // the whole frame order afterwards
+    };
+    const Step steps[] = {
+        {{{1, "L1"}, {0, "P1"}, {-1, "E1"}}, {"E1.Frame", "P1.Frame", "L1.Frame"}},
+        // Each after its equals, among the earlier ones.
+        {{{-1, "E2"}, {1, "L2"}, {0, "P2"}}, {"E1.Frame", "E2.Frame", "P1.Frame", "P2.Frame", "L1.Frame", "L2.Frame"}},
+        {{{0, "P3"}, {0, "P4"}},
+         {"E1.Frame", "E2.Frame", "P1.Frame", "P2.Frame", "P3.Frame", "P4.Frame", "L1.Frame", "L2.Frame"}},
+    };
+    for (const Step& step : steps) {
+        for (auto [order, tag] : step.arrivals) add(order, tag);
+        world.Frame();
+        Log().Clear();
+        world.Frame();
+        EXPECT_EQ(Filter(".Frame"), step.frames) << "after " << step.arrivals.front().second;
+    }
+
+    // Many at once (a level's worth) keep the same rule.
+    for (int i = 0; i < 40; ++i) add(i % 2 ? 1 : -1, i % 2 ? "Lmany" : "Emany");
+    world.Frame();
+    Log().Clear();
+    world.Frame();
+    std::vector<std::string> expected{"E1.Frame", "E2.Frame"};
+    expected.insert(expected.end(), 20, "Emany.Frame");
+    for (const char* e : {"P1.Frame", "P2.Frame", "P3.Frame", "P4.Frame", "L1.Frame", "L2.Frame"}) expected.push_back(e);
+    expected.insert(expected.end(), 20, "Lmany.Frame");
+    EXPECT_EQ(Filter(".Frame"), expected);
+}
