@@ -141,6 +141,7 @@ private:
 
 void Label(benchmark::State& state, GameRig& rig) {
     state.counters["drawCalls"] = rig.Device().DrawCallsLastFrame();
+    state.counters["triangles"] = rig.Device().TrianglesLastFrame();
     state.counters["samples"] = rig.Device().Samples();
     state.SetLabel(std::to_string(rig.Device().ScreenWidth()) + "x" + std::to_string(rig.Device().ScreenHeight()));
 }

@@ -344,9 +344,13 @@ GLuint GlDevice::TextureId(const Texture* texture) {
     return g.id;
 }
 
-float GlDevice::ViewDepth(const Bounds& world) const {
+float GlDevice::SortDepth(const Bounds& world, bool opaque) const {
     const CameraView& cam = FrameCamera();
-    return Vec3::Dot(world.center - cam.position, cam.Forward());
+    const Vec3 forward = cam.Forward();
+    const float centre = Vec3::Dot(world.center - cam.position, forward);
+    if (!opaque) return centre;
+    return centre + std::fabs(forward.x) * world.extents.x + std::fabs(forward.y) * world.extents.y +
+           std::fabs(forward.z) * world.extents.z;
 }
 
 void GlDevice::FillMaterial(DrawItem& item, const Material* material, const Texture* fallbackTexture) {
@@ -378,6 +382,7 @@ void GlDevice::OnBeginFrame() {
     screenVertices_.clear();
     screenBatches_.clear();
     drawCalls_ = 0;
+    triangles_ = 0;
     if (!EnsureTargets(FrameCamera().pixelWidth, FrameCamera().pixelHeight) && glError_.empty())
         glError_ = "cannot resize the frame buffers";
 }
@@ -393,7 +398,7 @@ void GlDevice::SubmitMesh(const Mesh& mesh, const Material& material, const Mat4
     item.model = model;
     NormalMatrix(model, item.normalMatrix);
     FillMaterial(item, &material, nullptr);
-    item.depth = ViewDepth(world);
+    item.depth = SortDepth(world, !material.IsTransparent());
     (material.IsTransparent() ? transparentItems_ : opaqueItems_).push_back(item);
 }
 
@@ -444,7 +449,7 @@ void GlDevice::SubmitLine(std::span<const Vec3> points, const LineStyle& style, 
     if (item.program == ProgramKind::Lit) item.program = ProgramKind::Unlit;
     item.cull = false;
     NormalMatrix(item.model, item.normalMatrix);
-    item.depth = ViewDepth(world);
+    item.depth = SortDepth(world, item.blend == BlendKind::None);
     (item.blend != BlendKind::None ? transparentItems_ : opaqueItems_).push_back(item);
 }
 
@@ -482,7 +487,7 @@ void GlDevice::SubmitText3D(const Font& font, std::string_view text, const Mat4&
     item.textured = true;
     item.st[0] = item.st[1] = 1;
     NormalMatrix(item.model, item.normalMatrix);
-    item.depth = ViewDepth(world);
+    item.depth = SortDepth(world, false);
     transparentItems_.push_back(item);
 }
 
@@ -503,7 +508,7 @@ void GlDevice::SubmitParticles(const ParticleBatch& batch, const Material* mater
     item.program = ProgramKind::Particle;
     if (item.blend == BlendKind::None) item.blend = BlendKind::Alpha;
     item.cull = false;
-    item.depth = ViewDepth(world);
+    item.depth = SortDepth(world, false);
     transparentItems_.push_back(item);
 }
 
@@ -678,10 +683,12 @@ void GlDevice::DrawItems(std::vector<DrawItem>& items) {
             case ItemKind::Mesh:
                 glBindVertexArray(item.vao);
                 glDrawElements(item.mode, item.count, GL_UNSIGNED_INT, nullptr);
+                triangles_ += item.count / 3;
                 break;
             case ItemKind::Stream:
                 glBindVertexArray(streamVao_);
                 glDrawArrays(item.mode, item.first, item.count);
+                triangles_ += item.mode == GL_TRIANGLE_STRIP ? std::max(item.count - 2, 0) : item.count / 3;
                 break;
             case ItemKind::Particles: {
                 glBindVertexArray(particleVao_);
@@ -696,6 +703,7 @@ void GlDevice::DrawItems(std::vector<DrawItem>& items) {
                                       reinterpret_cast<void*>(base + offsetof(ParticleInstance, r)));
                 glVertexAttribDivisor(GlShaders::kInstanceColor, 1);
                 glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, item.count);
+                triangles_ += 2 * item.count;
                 break;
             }
         }
@@ -717,6 +725,7 @@ void GlDevice::DrawScreen() {
     for (const ScreenBatch& b : screenBatches_) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        triangles_ += b.count / 3;
         ++drawCalls_;
     }
     glBindVertexArray(0);
@@ -745,13 +754,14 @@ void GlDevice::OnEndFrame() {
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
 
-    // Opaque: grouped by program, then near to far so that hidden pixels fail the depth test
-    // before they are shaded (the level's floor hides most of the ground under it). Textures
-    // are not grouped: binding one costs less than shading a screenful twice.
+    // Opaque: near to far (SortDepth) so that hidden pixels fail the depth test before they are
+    // shaded (the level's floor hides most of the ground and the pier under it). Programs and
+    // textures are not grouped: switching costs less than shading a screenful twice. Items at
+    // equal depths go by program.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
         if (a.program != b.program) return a.program < b.program;
-        if (a.textured != b.textured) return a.textured < b.textured;
-        return a.depth < b.depth;
+        return a.textured < b.textured;
     });
     // Far to near; equal depths keep the order they were drawn in (a plain sort on the
     // submission order needs no buffer, where a stable sort takes one each frame).

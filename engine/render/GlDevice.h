@@ -45,6 +45,8 @@ public:
     // Waits until the GPU has finished the frames submitted so far.
     void Finish();
     int DrawCallsLastFrame() const { return drawCalls_; }
+    // Triangles of the world and the interface sent to the rasteriser in the last frame.
+    int TrianglesLastFrame() const { return triangles_; }
     // Samples per pixel in use: 0 without multisampling.
     int Samples() const { return samples_; }
     // The first GL error seen, empty while there has been none. GL keeps an error until it is
@@ -112,7 +114,7 @@ private:
         GLuint texture;
         bool textured;  // false: the material has no texture, and the program samples none
         float st[4];
-        float depth;
+        float depth;   // SortDepth
         int sequence;  // submission order among the frame's transparent items
     };
     struct ScreenBatch {
@@ -135,7 +137,10 @@ private:
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureId(const Texture* texture);
     void FillMaterial(DrawItem& item, const Material* material, const Texture* fallbackTexture);
-    float ViewDepth(const Bounds& world) const;
+    // Depth along the view of what sorts an item: a transparent one's centre (back to front), an
+    // opaque one's farthest corner, so that a surface spreading under others (the ground round
+    // a level's floor) is drawn after what stands on it and its hidden pixels are never shaded.
+    float SortDepth(const Bounds& world, bool opaque) const;
     ProgramSlots& Program(const DrawItem& item);
     void SetFrameUniforms(ProgramSlots& p, bool additiveFog);
     void DrawItems(std::vector<DrawItem>& items);
@@ -173,6 +178,7 @@ private:
     std::vector<GlyphQuad> glyphScratch_;
 
     int drawCalls_ = 0;
+    int triangles_ = 0;
     std::string glError_;
 };
 

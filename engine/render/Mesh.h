@@ -75,8 +75,9 @@ public:
 
     // A coarser mesh of the same shape, drawn instead while this one covers at most
     // `radiusPixels` of screen (the radius of its bounding sphere): a round body a few pixels
-    // wide looks the same with a third of the triangles. Editing this mesh afterwards drops the
-    // stand-in, which would no longer match; a copy has none.
+    // wide looks the same with a third of the triangles. A stand-in may have a coarser one of its
+    // own, for a smaller size. Editing this mesh afterwards drops the stand-in, which would no
+    // longer match; a copy has none.
     void SetLowDetail(std::shared_ptr<const Mesh> coarse, float radiusPixels);
     const Mesh* LowDetail() const { return lowDetail_ && lowDetailVersion_ == version_ ? lowDetail_.get() : nullptr; }
     float LowDetailRadiusPixels() const { return lowDetailPixels_; }

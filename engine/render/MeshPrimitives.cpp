@@ -1,6 +1,7 @@
 #include "engine/render/MeshPrimitives.h"
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -172,11 +173,28 @@ bool MeshPrimitives::IsKnown(std::string_view name) {
 std::unique_ptr<Mesh> MeshPrimitives::Create(std::string_view name) {
     if (name == "Cube" || name == "Box") return Box();
     if (name == "Sphere" || name == "Capsule") {
-        std::unique_ptr<Mesh> mesh = name == "Sphere" ? Sphere() : Capsule();
-        // 16 sides instead of 24: within a quarter of a pixel of the full outline while the
-        // bounding radius is at most 24 pixels (the round radius is at most 14 of them).
-        std::shared_ptr<const Mesh> coarse = name == "Sphere" ? Sphere(0.5f, 16, 10) : Capsule(0.5f, 2.0f, 16, 10);
-        mesh->SetLowDetail(std::move(coarse), kLowDetailRadiusPixels);
+        // Each stand-in stays within a quarter of a pixel of the true outline while the bounding
+        // radius is at most its number of pixels: a polygon of n sides strays from its circle by
+        // 1 - cos(180 / n) of the radius, and a round radius is at most 0.58 of the bounding one.
+        struct Level {
+            int slices, stacks;
+            float radiusPixels;
+        };
+        constexpr Level kLevels[] = {{16, 10, kLowDetailRadiusPixels}, {12, 6, 12.0f}, {8, 4, 5.0f}};
+        auto make = [&](int slices, int stacks) {
+            return name == "Sphere" ? Sphere(0.5f, slices, stacks) : Capsule(0.5f, 2.0f, slices, stacks);
+        };
+        std::unique_ptr<Mesh> mesh = make(24, 16);
+        // Built coarsest first: a stand-in cannot be given its own once shared.
+        std::shared_ptr<const Mesh> coarser;
+        float coarserPixels = 0;
+        for (int i = static_cast<int>(std::size(kLevels)) - 1; i >= 0; --i) {
+            std::unique_ptr<Mesh> level = make(kLevels[i].slices, kLevels[i].stacks);
+            if (coarser) level->SetLowDetail(std::move(coarser), coarserPixels);
+            coarser = std::move(level);
+            coarserPixels = kLevels[i].radiusPixels;
+        }
+        mesh->SetLowDetail(std::move(coarser), coarserPixels);
         return mesh;
     }
     if (name == "Cylinder") return Cylinder();

@@ -14,7 +14,8 @@ namespace engine {
 class MeshPrimitives {
 public:
     // Spheres and capsules made by content name carry a 16-sided stand-in (Mesh::SetLowDetail)
-    // for when they are at most this many pixels across their bounding radius.
+    // for when they are at most this many pixels across their bounding radius, which has a
+    // 12-sided one of its own for 12 pixels, which has an 8-sided one for 5.
     static constexpr float kLowDetailRadiusPixels = 24.0f;
 
     static std::unique_ptr<Mesh> Box(Vec3 size = Vec3::One());

@@ -30,15 +30,17 @@ bool RenderDevice::DrawMesh(const Mesh& mesh, const Material& material, const Ma
 }
 
 const Mesh& RenderDevice::DetailFor(const Mesh& mesh, const Bounds& world) const {
-    const Mesh* coarse = mesh.LowDetail();
-    if (!coarse) return mesh;
+    if (!mesh.LowDetail()) return mesh;
     const float distance = Vec3::Dot(world.center - camera_.position, camera_.Forward());
     const float radius = world.extents.Length();
     // Anything reaching the near plane is close enough to be large on screen.
     if (distance - radius <= camera_.nearClipPlane) return mesh;
-    const float pixelsPerUnit =
-        camera_.pixelHeight * 0.5f / std::tan(camera_.fieldOfView * 0.5f * kDeg2Rad) / distance;
-    return radius * pixelsPerUnit <= mesh.LowDetailRadiusPixels() ? *coarse : mesh;
+    const float pixels =
+        radius * camera_.pixelHeight * 0.5f / std::tan(camera_.fieldOfView * 0.5f * kDeg2Rad) / distance;
+    // Down the stand-ins' own stand-ins while the next one is still small enough.
+    const Mesh* chosen = &mesh;
+    while (chosen->LowDetail() && pixels <= chosen->LowDetailRadiusPixels()) chosen = chosen->LowDetail();
+    return *chosen;
 }
 
 bool RenderDevice::DrawLine(std::span<const Vec3> points, const LineStyle& style, const Material* material) {

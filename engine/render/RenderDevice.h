@@ -100,7 +100,8 @@ protected:
     virtual void SubmitText(const Font&, std::string_view, Vec2, float, Color, TextAlignment, Vec2) {}
 
 private:
-    // The mesh itself, or its low-detail stand-in when it is small on screen.
+    // The mesh itself, or when it is small on screen the coarsest of its chain of low-detail
+    // stand-ins that is meant for its size.
     const Mesh& DetailFor(const Mesh& mesh, const Bounds& world) const;
 
     CameraView camera_;

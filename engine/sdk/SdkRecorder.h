@@ -63,7 +63,9 @@ public:
     // before that first use: the recorder does not follow a later KeyValueStore::Open.
     static SdkRecorder& Instance();
 
-    void Record(std::string_view sdk, std::string_view call, std::vector<std::string> args = {},
+    // Once its buffers have grown, a call with short plain-text arguments (a stand-in that keeps
+    // its argument list) records without allocating.
+    void Record(std::string_view sdk, std::string_view call, const std::vector<std::string>& args = {},
                 std::string_view result = {});
 
     // This session's calls, oldest first.
@@ -110,6 +112,7 @@ private:
     std::int64_t session_ = 1;
     FrameSource frameSource_;
     Clock clock_;
+    std::string encoded_;  // the arguments as JSON, kept for its storage
     bool reportedFailure_ = false;
     int sinceLastPrune_ = 0;
 };

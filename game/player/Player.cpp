@@ -14,6 +14,21 @@
 
 namespace Brindle::Puffgrove {
 
+Player::Player() { all_.push_back(this); }
+
+Player::~Player() { std::erase(all_, this); }
+
+Player* Player::On(const engine::SceneObject& object) {
+    Player* found = nullptr;
+    for (Player* p : all_) {
+        if (&p->Object() != &object || p->IsDestroyed()) continue;
+        // Two on one object: the first in the object's order, as GetComponent picks it.
+        if (found) return object.GetComponent<Player>();
+        found = p;
+    }
+    return found;
+}
+
 void Player::OnCreate() {
     fartController = GetComponent<Fart>();
     fartRangeController = GetComponent<FartRangeController>();

@@ -119,7 +119,15 @@ public:
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
+    Player();
+    ~Player() override;
+    // What object.GetComponent<Player>() finds, from a list kept as players come and go rather
+    // than a type scan: guards ask it about every person they see, every other frame.
+    static Player* On(const engine::SceneObject& object);
+
 private:
+    static inline std::vector<Player*> all_;  // every player alive, destroyed ones included
+
     void AddGas(int value);
     void Shit();
     // (Re)starts the drain from the stored time down to drainFloor_.

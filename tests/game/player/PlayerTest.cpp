@@ -548,3 +548,27 @@ TEST(PlayerSkinTest, SetSkinShowsTheMatchingSkinsAndTheLastOneDrivesTheMover) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << "no match hides every skin";
     EXPECT_EQ(p.mover->AnimatorController(), skins[2]->AnimatorController()) << "and keeps the animator";
 }
+
+// Guards find the player among the people they see through a kept list; it must answer
+// exactly as a component search of the object would, as players come, double up and go.
+TEST(PlayerLookupTest, AnswersAsTheObjectsOwnSearch) {
+    testing_support::TestWorld world;
+    SceneObject& nobody = world.Create("Nobody");
+    SceneObject& one = world.Create("One");
+    SceneObject& two = world.Create("Two");
+    SceneObject& gone = world.Create("Gone");
+    for (SceneObject* o : {&nobody, &one, &two, &gone}) o->SetActive(false);  // no start-up needed
+    one.AddComponent<Player>();
+    Player& first = two.AddComponent<Player>();
+    two.AddComponent<Player>();
+    world.GetScene().Destroy(gone.AddComponent<Player>());
+    for (SceneObject* o : {&nobody, &one, &two, &gone}) {
+        SCOPED_TRACE(o->Name());
+        EXPECT_EQ(Player::On(*o), o->GetComponent<Player>());
+    }
+    EXPECT_EQ(Player::On(two), &first);
+    EXPECT_EQ(Player::On(gone), nullptr);
+    world.GetScene().Destroy(first);
+    EXPECT_EQ(Player::On(two), two.GetComponent<Player>());
+    EXPECT_NE(Player::On(two), &first);
+}
