@@ -369,7 +369,8 @@ void Autopilot::Act(const Sight& s, double now) {
         return;
     }
     if (hand_ == Hand::Tap) Release();
-    // Let go early (a guard turned), the gas still drains: food eaten now would drain with it.
+    // Let go early (a guard turned), the gas still drains: the charge read now is not what will
+    // be left, so plans wait for the drain to end.
     if (s.player->fartTween.IsActive()) {
         Release();
         return;

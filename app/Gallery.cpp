@@ -41,7 +41,7 @@ public:
             return 1;
         }
         Runtime().LoadScene(options_.scene);
-        std::vector<int> levels = Levels();
+        std::vector<int> levels = options_.onlyLevel > 0 ? std::vector<int>{options_.onlyLevel} : Levels();
         if (levels.empty()) {
             std::cerr << "puffgrove: --gallery: the scene builds no levels (no level recipes in content/resources/Levels)\n";
             return 1;

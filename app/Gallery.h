@@ -1,6 +1,6 @@
 #pragma once
 // `puffgrove --gallery DIR`: for every level the content ships (one per level recipe, by its
-// first level number), renders offscreen and writes to DIR
+// first level number), or only for level L with --level L, renders offscreen and writes to DIR
 //   level-NN-1-start.png     the level's first screen (READY: start screen or skin pick),
 //   level-NN-2-play.png      a few seconds into play, the autopilot at the controls,
 //   level-NN-3-gameover.png  the game-over window, the level ended as lost there and then,

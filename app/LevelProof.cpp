@@ -119,7 +119,7 @@ int ProveLevels(engine::Runtime& runtime, const Options& options, std::ostream& 
     engine::KeyValueStore::Open("");
     out << "level  map                 tries  stars  seconds  result" << std::endl;
     bool all = true;
-    for (int level : LevelsToProve(options.proveGenerated, options.proveOnly)) {
+    for (int level : LevelsToProve(options.proveGenerated, options.onlyLevel)) {
         Row row = Prove(runtime, options, level);
         char line[160];
         std::snprintf(line, sizeof line, "%5d  %-18s  %5d  %5d  %7.1f  %s", row.level, row.map.c_str(), row.tries,

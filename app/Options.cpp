@@ -35,7 +35,7 @@ constexpr OptionHelp kOptions[] = {
     {"--coach", "", "the autopilot touches nothing but prints where it would (\"coach: down joystick X Y\", screen fractions from the top left), for a driver that plays by real touches"},
     {"--fixed-step", "", "every frame advances 1/60 s however long it took, as headless runs do"},
     {"--prove-levels", "[N]", "headless: the autopilot plays every hand-made level and the first N generated ones (default 0) from a throwaway store, prints level, map, tries, stars, seconds and result, and exits 1 if one was not won"},
-    {"--level", "L", "with --prove-levels: prove level L only"},
+    {"--level", "L", "with --prove-levels or --gallery: level L only"},
     {"--check", "", "load all content through the real loaders, print every value that breaks play as FILE:LINE:COL: message, exit 1 if any"},
     {"--help, -h", "", "show this text and exit"},
 };
@@ -108,7 +108,7 @@ Options ParseOptions(int argc, char** argv) {
             if (i + 1 < argc && argv[i + 1][0] != '-')
                 o.proveGenerated = InRange(a, argv[++i], 0, 1000, "a number of generated levels");
         } else if (a == "--level") {
-            o.proveOnly = InRange(a, value("--level"), 1, Options::kMaxLevels, "a level number");
+            o.onlyLevel = InRange(a, value("--level"), 1, Options::kMaxLevels, "a level number");
         } else if (a == "--check") {
             o.check = true;
         } else if (a == "--force-result") {

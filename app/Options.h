@@ -21,7 +21,7 @@ struct Options {
     std::optional<int> events;   // print the last N recorded SDK calls and exit
     std::string forceResult;     // "win" or "lose": end each level at once (tests, demos)
     int proveGenerated = -1;     // --prove-levels [N]: prove every shipped level and N generated ones
-    int proveOnly = 0;           // --level L with --prove-levels: only level L
+    int onlyLevel = 0;           // --level L with --prove-levels or --gallery: only level L
     bool check = false;          // --check: check the shipped content and exit
     std::string gallery;         // render every level's screens to PNGs in this folder
     int width = 540, height = 960;

@@ -47,6 +47,7 @@
 #include "game/levels/FartLevelRecipe.h"
 #include "game/levels/LevelProgressionService.h"
 #include "game/player/CharacterSkinData.h"
+#include "support/GameHost.h"
 
 namespace {
 
@@ -88,22 +89,18 @@ public:
         return rig;
     }
 
-    engine::Runtime& Runtime() { return host_->GetRuntime(); }
-    engine::RenderSystem& Render() { return host_->Render(); }
-    engine::GlDevice& Device() { return static_cast<engine::GlDevice&>(host_->Render().Device()); }
+    engine::Runtime& Runtime() { return game_.Runtime(); }
+    engine::RenderSystem& Render() { return game_.Host().Render(); }
+    engine::GlDevice& Device() { return static_cast<engine::GlDevice&>(Render().Device()); }
 
     // Loads the Game scene on `map` and plays it for two seconds from its start control.
     void Play(const ShippedMap& map) {
-        engine::KeyValueStore::Instance().SetInt("LEVEL", map.level);
-        engine::KeyValueStore::Instance().SetInt("_SKIN_", Brindle::Puffgrove::CharacterSkinData::StringHash("Classic"));
-        Brindle::ServiceContainer::Instance().GetSingle<Brindle::Puffgrove::LevelProgressionService>().SetLevelPlays(0);
         PinTemplate(map);
         // The same meadow tint and template every time, so pictures can be compared run to run.
         Brindle::ColorThemeManager::Random().seed(1);
         Brindle::LevelRecipeBase::Random().seed(1);
-        Runtime().LoadScene("Game");
-        Runtime().Frame(1.0 / 60.0);
-        if (Tap("/Canvas/ReadyWindow/PickPanel/Skins/Classic") || Tap("/Canvas/ReadyWindow/TapToStart")) {
+        game_.LoadGameAt(map.level);
+        if (game_.Tap("/Canvas/ReadyWindow/PickPanel/Skins/Classic") || game_.Tap("/Canvas/ReadyWindow/TapToStart")) {
             Runtime().RunFrames(120, 1.0 / 60.0);
             return;
         }
@@ -118,25 +115,13 @@ public:
     }
 
 private:
-    GameRig() {
-        folder_ = std::filesystem::temp_directory_path() / ("puffgrove-render-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::KeyValueStore::SetDataDirectory(folder_);
-        auto& registry = engine::ComponentRegistry::Instance();
-        engine::RegisterEngineComponents(registry);
-        Brindle::RegisterFrameworkComponents(registry);
-        Brindle::Puffgrove::RegisterGameComponents(registry);
+    GameRig() : game_("render-bench", Options()) {}
+
+    static engine::EngineHostOptions Options() {
         engine::EngineHostOptions options;
         options.offscreen = true;
-        options.clock = &clock_;
         if (const char* samples = std::getenv("PUFFGROVE_BENCH_MSAA")) options.msaaSamples = std::atoi(samples);
-        host_ = std::make_unique<engine::EngineHost>(options);
-        Runtime().SetSceneSource(engine::SceneFile::LoadScene);
-    }
-    ~GameRig() {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
+        return options;
     }
 
     // A recipe with several templates picks one at random; the bench narrows it to the one asked.
@@ -150,23 +135,7 @@ private:
         }
     }
 
-    // A finger on the centre of the control at `path`, for a frame; false when it is not shown.
-    bool Tap(const std::string& path) {
-        engine::SceneObject* o = Runtime().ActiveScene().Find(path);
-        auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return false;
-        const engine::Rect r = rect->ScreenRect();
-        const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        engine::Input::SimulatePointer(true, at);
-        Runtime().Frame(1.0 / 60.0);
-        engine::Input::SimulatePointer(false, at);
-        Runtime().Frame(1.0 / 60.0);
-        return true;
-    }
-
-    std::filesystem::path folder_;
-    engine::ManualClock clock_;
-    std::unique_ptr<engine::EngineHost> host_;
+    support::GameHost game_;
     std::map<Brindle::Puffgrove::FartLevelRecipe*, std::vector<engine::Prefab*>> allPrefabs_;
 };
 

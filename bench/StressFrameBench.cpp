@@ -6,7 +6,8 @@
 // nobody is caught and the frame stays in steady state.
 //
 // Each case reports the frame's median and 99th percentile, the heap allocations per frame
-// (counted by replacing the global allocator in this binary), and the guards' cones alone both
+// (counted by replacing the global allocator in this binary: median, most in any frame, and most
+// in a frame where the fart started or stopped), and the guards' cones alone both
 // as the game casts them and as plain Bullet `rayTest` calls of the same rays over the same
 // solids in a separate collision world: the ratio is the one figure that survives a noisy
 // machine.
@@ -204,6 +205,8 @@ public:
     }
 
     const std::vector<DinamicArcMesh*>& Cones() const { return cones_; }
+    // The last frame started or stopped the fart.
+    bool FartEdge() const { return frame_ % 60 == 0; }
 
 private:
     template <class T>
@@ -372,12 +375,14 @@ void BM_StressFrame(benchmark::State& state) {
     ms.reserve(1 << 16);
     std::vector<double> allocations;
     allocations.reserve(1 << 16);
+    double fartEdgeMax = 0;
     for (auto _ : state) {
         uint64_t before = gAllocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
         game.MeasuredFrame();
         auto end = std::chrono::steady_clock::now();
         allocations.push_back(static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before));
+        if (game.FartEdge()) fartEdgeMax = std::max(fartEdgeMax, allocations.back());
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (ms.size() < ms.capacity()) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
@@ -385,6 +390,7 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["allocs_median"] = Percentile(allocations, 0.5);
     state.counters["allocs_max"] = allocations.empty() ? 0 : *std::max_element(allocations.begin(), allocations.end());
+    state.counters["allocs_max_fart_edge"] = fartEdgeMax;
     state.counters["playing"] = game.Playing() ? 1 : 0;
 }
 BENCHMARK(BM_StressFrame)

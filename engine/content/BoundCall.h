@@ -1,6 +1,7 @@
 #pragma once
 // Reading a BindableEvent's bound calls from content. Included by FieldCodec.h.
 
+#include <array>
 #include <memory>
 #include <type_traits>
 
@@ -40,14 +41,15 @@ void FieldCodec<BindableEvent<Args...>>::Load(BindableEvent<Args...>& out, const
             std::string label = spec.type + "." + spec.method;
             if (spec.args) {
                 auto fixed = ParseBoundArgs(spec, *m, *c);
-                ev->Bind(&target, [m, fixed](Component& t, Args...) { auto v = *fixed; m->invoke(t, v); }, label);
+                ev->Bind(&target, [m, fixed](Component& t, Args...) { m->invoke(t, *fixed); }, label);
             } else if (m->Arity() == 0) {
-                ev->Bind(&target, [m](Component& t, Args...) { std::vector<std::any> v; m->invoke(t, v); }, label);
+                ev->Bind(&target, [m](Component& t, Args...) { m->invoke(t, {}); }, label);
             } else if (m->Arity() == sizeof...(Args) &&
                        EventArgsFit(*m, {&typeid(std::decay_t<Args>)...},
                                     {(std::is_arithmetic_v<std::decay_t<Args>> || std::is_enum_v<std::decay_t<Args>>)...})) {
                 ev->Bind(&target, [m](Component& t, Args... a) {
-                    std::vector<std::any> v{std::any(PackEventArg<std::decay_t<Args>>(a))...};
+                    // On the stack: an event raised every frame must not allocate for its arguments.
+                    std::array<std::any, sizeof...(Args)> v{std::any(PackEventArg<std::decay_t<Args>>(a))...};
                     m->invoke(t, v);
                 }, label);
             } else {

@@ -110,7 +110,7 @@ public:
         }), ...);
         (mi.paramTypes.push_back(&typeid(std::decay_t<P>)), ...);
         (mi.paramNumeric.push_back(std::is_arithmetic_v<std::decay_t<P>> || std::is_enum_v<std::decay_t<P>>), ...);
-        mi.invoke = [fn](Component& c, std::vector<std::any>& args) {
+        mi.invoke = [fn](Component& c, std::span<const std::any> args) {
             Invoke(static_cast<T&>(c), fn, args, std::index_sequence_for<P...>{});
         };
         info_.methods.push_back(std::move(mi));
@@ -136,7 +136,8 @@ private:
             ThrowExpected(ptr, (std::is_integral_v<N> ? "a whole number " : "a number ") + rule.Describe(), j);
     }
     template <class C, class R, class... P, size_t... I>
-    static void Invoke(T& t, R (C::*fn)(P...), std::vector<std::any>& args, std::index_sequence<I...>) {
+    static void Invoke(T& t, R (C::*fn)(P...), [[maybe_unused]] std::span<const std::any> args,
+                       std::index_sequence<I...>) {
         (t.*fn)(AnyTo<std::decay_t<P>>(args[I])...);
     }
     ComponentRegistry& registry_;

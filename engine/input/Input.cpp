@@ -93,22 +93,20 @@ void Input::BeginFrame() {
         p.delta = -p.position;  // completed below, once the position is this frame's
     }
 
-    std::vector<PointerId> changed;
-    while (!pending_.empty()) {
-        const Pending e = pending_.front();
+    std::vector<PointerId>& changed = changed_;
+    changed.clear();
+    size_t next = 0;  // the first event not played yet
+    for (; next < pending_.size(); ++next) {
+        const Pending e = pending_[next];
         Pointer* p = FindMutable(e.id);
         const bool held = p && p->held;
         if (e.kind == Kind::Move) {
             if (held) p->position = e.position;
             if (e.id == kMouse) restPosition_ = e.position;  // where the mouse is, held or hovering
-            pending_.pop_front();
             continue;
         }
         const bool press = e.kind == Kind::Press;
-        if (press == held) {  // a repeat of the state it is in
-            pending_.pop_front();
-            continue;
-        }
+        if (press == held) continue;  // a repeat of the state it is in
         // A second change of one pointer in one frame waits for the next, with everything after
         // it; so does a press in the frame the primary pointer lifts, which it would follow.
         const Pointer* primary = Primary();
@@ -127,8 +125,9 @@ void Input::BeginFrame() {
             p->up = true;
             p->position = e.position;
         }
-        pending_.pop_front();
     }
+    // Shifted down rather than popped one by one: the queue keeps its storage.
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(next));
     for (Pointer& p : pointers_) p.delta += p.position;
 
     if (!hasPrimary_)

@@ -14,7 +14,6 @@
 // are spread over two frames (down first, up on the next), so a quick tap is never lost.
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -111,7 +110,9 @@ private:
     static const Pointer* Primary();
     static Pointer* FindMutable(PointerId id);
 
-    static inline std::deque<Pending> pending_;
+    // Plain vectors, not a deque: they keep their storage, so steady input does not allocate.
+    static inline std::vector<Pending> pending_;
+    static inline std::vector<PointerId> changed_;  // BeginFrame's scratch
     static inline std::vector<PointerId> queuedHeld_;  // held once every queued event has played out
     static inline std::vector<Pointer> pointers_;
     static inline bool hasPrimary_ = false;

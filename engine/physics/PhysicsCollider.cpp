@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsCollider.h"
 
 #include "engine/physics/RayIntersection.h"
+#include "engine/physics/SolidOverlap.h"
 #include "engine/physics/SphereOverlap.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -35,6 +36,20 @@ bool PhysicsCollider::Overlaps(const Sphere& ball) const {
         case ShapeKind::BOX: return engine::Overlaps(ball, box_);
         case ShapeKind::SPHERE: return engine::Overlaps(ball, sphere_);
         case ShapeKind::CAPSULE: return engine::Overlaps(ball, capsule_);
+    }
+    return false;
+}
+
+bool PhysicsCollider::Overlaps(const PhysicsCollider& other) const {
+    if (shape_.kind == ShapeKind::SPHERE) return other.Overlaps(sphere_);
+    switch (other.shape_.kind) {
+        case ShapeKind::SPHERE: return Overlaps(other.sphere_);
+        case ShapeKind::CAPSULE:
+            return shape_.kind == ShapeKind::BOX ? engine::Overlaps(other.capsule_, box_)
+                                                 : engine::Overlaps(capsule_, other.capsule_);
+        case ShapeKind::BOX:
+            return shape_.kind == ShapeKind::BOX ? engine::Overlaps(box_, other.box_)
+                                                 : engine::Overlaps(capsule_, other.box_);
     }
     return false;
 }

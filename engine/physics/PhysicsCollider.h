@@ -48,9 +48,12 @@ public:
     const Capsule& WorldCapsule() const { return capsule_; }
     // Centre of the solid in world space.
     Vec3 WorldCenter() const;
-    // The exact tests of RayIntersection.h and SphereOverlap.h on this collider's solid.
+    // The exact tests of RayIntersection.h, SphereOverlap.h and SolidOverlap.h on this
+    // collider's solid.
     bool IntersectRay(Vec3 origin, Vec3 direction, float maxDistance, RayIntersection& out) const;
     bool Overlaps(const Sphere& ball) const;
+    // Whether the two solids touch or overlap (SolidOverlap.h).
+    bool Overlaps(const PhysicsCollider& other) const;
 
 private:
     friend class PhysicsWorld;

@@ -120,14 +120,15 @@ void FillHit(RaycastHit& out, Vec3 origin, Vec3 dir, float length, PhysicsCollid
 }  // namespace
 
 // Keeps pairs nobody will ever read (two static solids, layers that ignore each other,
-// colliders of one object) out of the pair cache.
+// colliders of one object) out of the pair cache, and trigger pairs too: the world finds those
+// itself with exact tests.
 class PhysicsWorld::PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const PhysicsCollider* a = RecordOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const PhysicsCollider* b = RecordOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        return a != nullptr && b != nullptr && world_.PairWanted(*a, *b);
+        return a != nullptr && b != nullptr && !a->IsTrigger() && !b->IsTrigger() && world_.PairWanted(*a, *b);
     }
 
 private:
@@ -455,16 +456,9 @@ void PhysicsWorld::Step(float dt) {
         c.movedStep_ = step_;
     }
 
-    // A manifold keeps points until they drift past Bullet's breaking distance; a trigger must
-    // see this step's overlap, not a remembered one.
-    btDispatcher& dispatcher = bullet_->dispatcher;
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const PhysicsCollider* a = RecordOf(m->getBody0());
-        const PhysicsCollider* b = RecordOf(m->getBody1());
-        if (a && b && (a->isTrigger_ || b->isTrigger_) && PairLive(*a, *b)) m->clearManifold();
-    }
-
+    // Where everything stands as the step's contacts are found: before the bodies move.
+    scratchPairs_.clear();
+    CollectTriggerPairs();
     if (dt > 0.0f) bullet_->world.stepSimulation(dt, 0, dt);
 
     for (auto& owned : live_) {
@@ -489,8 +483,24 @@ Vec3 PhysicsWorld::ImpactVelocity(const PhysicsCollider& c) const {
     return {};
 }
 
+void PhysicsWorld::CollectTriggerPairs() {
+    for (const auto& owned : live_) {
+        PhysicsCollider& t = *owned;
+        if (!t.isTrigger_) continue;
+        grid_.Visit(t.Bounds(), [&](PhysicsCollider& other) {
+            // Two triggers meet from both sides: the lower id keeps the pair.
+            if (&other == &t || (other.isTrigger_ && other.id_ < t.id_) || !PairWanted(t, other)) return true;
+            if (!t.Bounds().Overlaps(other.Bounds()) || !t.Overlaps(other)) return true;
+            PhysicsCollider* a = &t;
+            PhysicsCollider* b = &other;
+            if (!PairOrder(a, b)) std::swap(a, b);
+            scratchPairs_.push_back({a, b, true, {}, {}, {}});
+            return true;
+        });
+    }
+}
+
 void PhysicsWorld::CollectPairs() {
-    scratchPairs_.clear();
     btDispatcher& dispatcher = bullet_->dispatcher;
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -504,18 +514,15 @@ void PhysicsWorld::CollectPairs() {
             if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
         }
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        bool trigger = a->isTrigger_ || b->isTrigger_;
         Vec3 normal = FromBullet(point.m_normalWorldOnB);  // from body1 towards body0
         if (!PairOrder(a, b)) {
             std::swap(a, b);
             normal = -normal;
         }
         // Bullet keeps points a little short of touching and its solver already acts on them, so
-        // for solids any point is a contact (and the velocity before this step the impact's).
-        // Triggers only overlap for real.
-        if (trigger && point.getDistance() > 0.0f) continue;
+        // any point is a contact (and the velocity before this step the impact's).
         Vec3 at = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
-        scratchPairs_.push_back({a, b, trigger, at, normal, ImpactVelocity(*a) - ImpactVelocity(*b)});
+        scratchPairs_.push_back({a, b, false, at, normal, ImpactVelocity(*a) - ImpactVelocity(*b)});
     }
     auto key = [](const Pair& p) { return std::make_pair(p.a->id_, p.b->id_); };
     std::sort(scratchPairs_.begin(), scratchPairs_.end(), [&](const Pair& x, const Pair& y) { return key(x) < key(y); });
@@ -598,7 +605,11 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     fanDirections_.resize(count);
     Vec3 lo = origin, hi = origin;
     for (size_t i = 0; i < count; ++i) {
-        Vec3 dir = directions[i].Normalized();
+        // As Normalized(), without its second square root or its divisions for what is unit
+        // length already.
+        const Vec3& d = directions[i];
+        const float l = d.Length();
+        Vec3 dir = l == 1.0f ? d : (l > kEpsilon ? d / l : Vec3{});
         fanDirections_[i] = dir;
         Vec3 end = origin + dir * reach;
         // Plain comparisons: std::fmin's NaN rules cost a call per component, and a NaN
@@ -617,7 +628,8 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
             if (Admitted(&c, layerMask)) fan_.Add(c);
             return true;
         },
-        [this](float distance) { return fan_.Covered(distance); });
+        [this](float distance) { return fan_.Covered(distance); },
+        [this](const Aabb& cell) { return fan_.Misses(cell); });
     fan_.Finish();
 
     int hitCount = 0;

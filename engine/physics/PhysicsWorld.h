@@ -2,9 +2,10 @@
 // The physics world: every enabled collider in one Bullet world, with rigid-body dynamics,
 // trigger and collision contact tracking, a character mover and exact queries.
 //
-// Bullet solves rigid bodies, sweeps characters and finds a single ray's candidates; the
-// world's own PlaneGrid finds the candidates of fans and overlap queries. The answers of
-// Raycast, RaycastFan and OverlapSphere come from exact tests on the primitive solids.
+// Bullet solves rigid bodies and their contacts, sweeps characters and finds a single ray's
+// candidates; the world's own PlaneGrid finds the candidates of fans, overlap queries and
+// trigger pairs. The answers of Raycast, RaycastFan and OverlapSphere, and whether a trigger
+// pair overlaps, come from exact tests on the primitive solids.
 // Queries never report triggers, and read only a query layer mask; the layer collision matrix
 // governs contacts and character moves.
 //
@@ -126,6 +127,9 @@ private:
     void ApplyBodyTransform(PhysicsCollider& c, bool teleport);
     void MarkMoved(PhysicsCollider& c);
     void EndPairs(PhysicsCollider& c);
+    // This step's trigger pairs, by exact tests of the solids as they stand, into scratchPairs_.
+    void CollectTriggerPairs();
+    // Adds the collision pairs of Bullet's step and turns the difference from the last step into events.
     void CollectPairs();
     // Calls visit(PhysicsCollider&) for each solid collider on the `layerMask` layers whose
     // broadphase bounds overlap `box`, until it returns false.

@@ -41,9 +41,11 @@ public:
 
     // As Visit, cell by cell outward from the cell holding `from` in square rings, asking
     // covered(d) before each ring whether everything at a level distance of d or more from
-    // `from` may be left out; stops when it answers true.
-    template <class Visitor, class Covered>
-    void VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered) const;
+    // `from` may be left out; stops when it answers true. Cells for which skip(cellBounds)
+    // answers true are passed over: the caller promises that nothing wholly inside the skipped
+    // cells matters to it (cellBounds is a cell's square, slightly widened, over box's heights).
+    template <class Visitor, class Covered, class Skip>
+    void VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered, Skip&& skip) const;
 
 private:
     struct Cells {
@@ -73,7 +75,12 @@ private:
     template <class Visitor>
     bool Offer(int e, const Aabb& box, Visitor& visit) const;
     template <class Visitor>
-    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const;
+    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const {
+        return OfferCell(cx, cz, stamp, box, visit, [](int, int) { return false; });
+    }
+    // The same, asking skip(cx, cz) first when the cell lists anything.
+    template <class Visitor, class Skip>
+    bool OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit, Skip&& skip) const;
     template <class Visitor>
     bool OfferLarge(const Aabb& box, Visitor& visit) const;
     static Aabb Widened(const Aabb& bounds);
@@ -102,12 +109,17 @@ bool PlaneGrid::Offer(int e, const Aabb& box, Visitor& visit) const {
     return !entry.bounds.Overlaps(box) || visit(*entry.collider);
 }
 
-template <class Visitor>
-bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit) const {
+template <class Visitor, class Skip>
+bool PlaneGrid::OfferCell(int cx, int cz, uint32_t stamp, const Aabb& box, Visitor& visit, Skip&& skip) const {
+    bool asked = false;
     for (int n = heads_[Bucket(cx, cz)]; n >= 0;) {
         const Node& node = nodes_[static_cast<size_t>(n)];
         n = node.next;
         if (node.cx != cx || node.cz != cz) continue;
+        if (!asked) {
+            if (skip(cx, cz)) return true;
+            asked = true;
+        }
         uint32_t& seen = stamps_[static_cast<size_t>(node.entry)];
         if (seen == stamp) continue;
         seen = stamp;
@@ -145,8 +157,8 @@ void PlaneGrid::Visit(const Aabb& box, Visitor&& visit) const {
     }
 }
 
-template <class Visitor, class Covered>
-void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered) const {
+template <class Visitor, class Covered, class Skip>
+void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covered&& covered, Skip&& skip) const {
     Cells q = CellsOf(box);
     Cells o = CellsOf({from, from});
     // Far out, cells are clamped and their rings say nothing about distance.
@@ -159,6 +171,14 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
     // Rounding of `from`'s cell, kept well clear of.
     const float slack = 1e-2f + 1e-5f * std::max(std::fabs(from.x), std::fabs(from.z));
     const int rings = std::max({o.x0 - q.x0, q.x1 - o.x0, o.z0 - q.z0, q.z1 - o.z0});
+    // A cell is listed by its entries' widened bounds, so its square widened past the rounding of
+    // those bounds' cells holds everything listed in it.
+    auto skipCell = [&](int cx, int cz) {
+        const float x = static_cast<float>(cx) * kCell, z = static_cast<float>(cz) * kCell;
+        const float pad = 1e-2f + 1e-5f * (std::fabs(x) + std::fabs(z));
+        return skip(Aabb{{x - pad, box.min.y, z - pad}, {x + kCell + pad, box.max.y, z + kCell + pad}});
+    };
+    auto offer = [&](int cx, int cz) { return OfferCell(cx, cz, stamp, box, visit, skipCell); };
     for (int k = 0; k <= rings; ++k) {
         // Ring k's cells lie at least k - 1 cells away from `from`, and an entry first met in it
         // lies wholly in rings k and beyond.
@@ -168,12 +188,12 @@ void PlaneGrid::VisitOutward(const Aabb& box, Vec3 from, Visitor&& visit, Covere
         for (int cz = z0; cz <= z1; ++cz) {
             if (cz == o.z0 - k || cz == o.z0 + k) {
                 for (int cx = x0; cx <= x1; ++cx) {
-                    if (!OfferCell(cx, cz, stamp, box, visit)) return;
+                    if (!offer(cx, cz)) return;
                 }
                 continue;
             }
-            if (o.x0 - k >= q.x0 && !OfferCell(o.x0 - k, cz, stamp, box, visit)) return;
-            if (k > 0 && o.x0 + k <= q.x1 && !OfferCell(o.x0 + k, cz, stamp, box, visit)) return;
+            if (o.x0 - k >= q.x0 && !offer(o.x0 - k, cz)) return;
+            if (k > 0 && o.x0 + k <= q.x1 && !offer(o.x0 + k, cz)) return;
         }
     }
 }

@@ -101,33 +101,48 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     }
     sectorCount_ = std::clamp(static_cast<int>(directions.size()), kMinSectors, kMaxSectors);
     sectorScale_ = static_cast<float>(sectorCount_) / arcSpan_;
+    // The rays by sector. A cone's rays turn one way, so their sectors usually rise or fall
+    // with their index and need no list; otherwise rayStart_[s + 1] runs ahead while filling and
+    // ends as sector s + 1's start.
+    const size_t n = static_cast<size_t>(sectorCount_);
+    rayStart_.assign(n + 2, 0);
     raySectors_.resize(directions.size());
+    bool rising = true, falling = true;
+    int previous = 0;
     for (size_t i = 0; i < directions.size(); ++i) {
         const Vec3& d = directions[i];
-        raySectors_[i] = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
+        const int s = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
+        raySectors_[i] = s;
+        if (s < 0) {
+            rising = falling = false;
+            continue;
+        }
+        ++rayStart_[static_cast<size_t>(s) + 2];
+        rising = rising && (i == 0 || s >= previous);
+        falling = falling && (i == 0 || s <= previous);
+        previous = s;
     }
-    shadow_.assign(static_cast<size_t>(sectorCount_), INFINITY);
+    rayTurn_ = rising ? 1 : (falling ? -1 : 0);
+    for (size_t s = 2; s <= n + 1; ++s) rayStart_[s] += rayStart_[s - 1];
+    if (rayTurn_ != 0) {
+        rayStart_.erase(rayStart_.begin());
+    } else {
+        rayOrder_.resize(static_cast<size_t>(rayStart_[n + 1]));
+        for (size_t i = 0; i < directions.size(); ++i) {
+            int s = raySectors_[i];
+            if (s >= 0) rayOrder_[static_cast<size_t>(rayStart_[static_cast<size_t>(s) + 1]++)] = static_cast<int>(i);
+        }
+        rayStart_.pop_back();
+    }
+    wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
 }
 
 bool RayFan::Covered(float distance) const {
     if (!level_) return false;
-    for (int s : raySectors_) {
-        if (s >= 0 && !(shadow_[static_cast<size_t>(s)] < distance)) return false;
+    for (size_t i = 0; i < raySectors_.size(); ++i) {
+        if (raySectors_[i] >= 0 && !(wallHits_[i].distance < distance)) return false;
     }
     return true;
-}
-
-bool RayFan::InnerSectors(float from, float width, int& first, int& last) const {
-    float start = Wrap(from - arcStart_);
-    float end = start + width;
-    if (start > arcSpan_) {
-        if (end < 4.0f) return false;
-        start -= 4.0f;
-        end -= 4.0f;
-    }
-    first = std::max(0, static_cast<int>(std::ceil(start * sectorScale_)));
-    last = std::min(sectorCount_ - 1, static_cast<int>(std::floor(end * sectorScale_)) - 1);
-    return first <= last;
 }
 
 int RayFan::Sector(float relative) const {
@@ -176,40 +191,30 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     if (w.nearest > maxLength_) return;
     w.collider = &collider;
 
-    // The rectangle's arc as seen from the origin: the corners' directions.
+    // The rectangle's arc as seen from the origin, which lies outside it: the directions of the
+    // two corners on its outline, picked by the side (or corner) of the rectangle the origin faces.
     w.firstSector = 0;
     w.lastSector = sectorCount_ - 1;
     if (gap >= kCloseWall) {
-        float corner[4][2];
-        const float s0[2] = {w.lo0, w.hi0}, s2[2] = {w.lo2, w.hi2};
-        for (int i = 0; i < 4; ++i) {
-            float u = s0[i & 1], v = s2[i >> 1];
-            corner[i][0] = w.ax * u + w.bx * v;
-            corner[i][1] = w.az * u + w.bz * v;
+        const bool out0 = w.lo0 > 0.0f || w.hi0 < 0.0f, out2 = w.lo2 > 0.0f || w.hi2 < 0.0f;
+        const float near0 = w.lo0 > 0.0f ? w.lo0 : w.hi0, far0 = w.lo0 > 0.0f ? w.hi0 : w.lo0;
+        const float near2 = w.lo2 > 0.0f ? w.lo2 : w.hi2, far2 = w.lo2 > 0.0f ? w.hi2 : w.lo2;
+        float u[2], v[2];
+        if (out0 && out2) {
+            u[0] = near0, v[0] = far2, u[1] = far0, v[1] = near2;
+        } else if (out0) {
+            u[0] = u[1] = near0, v[0] = w.lo2, v[1] = w.hi2;
+        } else {
+            u[0] = w.lo0, u[1] = w.hi0, v[0] = v[1] = near2;
         }
-        float ref = PseudoAngle(corner[0][0], corner[0][1]);
-        float lo = 0, hi = 0;
-        for (int i = 1; i < 4; ++i) {
-            float delta = WrapSigned(PseudoAngle(corner[i][0], corner[i][1]) - ref);
-            lo = std::min(lo, delta);
-            hi = std::max(hi, delta);
-        }
+        const float ref = PseudoAngle(w.ax * u[0] + w.bx * v[0], w.az * u[0] + w.bz * v[0]);
+        const float delta = WrapSigned(PseudoAngle(w.ax * u[1] + w.bx * v[1], w.az * u[1] + w.bz * v[1]) - ref);
+        const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
         float width = hi - lo + 2.0f * kArcSlack;
         if (width < 1.9f && !SectorRange(ref + lo - kArcSlack, width, w.firstSector, w.lastSector)) return;
-        // Every ray of a sector wholly inside the corners' arc (narrowed by the slack) enters
-        // this convex outline no farther than its farthest corner: the sector's shadow.
-        int first, last;
-        if (width < 1.9f && InnerSectors(ref + lo + kArcSlack, hi - lo - 2.0f * kArcSlack, first, last)) {
-            float far2 = 0;
-            for (const auto& c : corner) far2 = std::max(far2, c[0] * c[0] + c[1] * c[1]);
-            float far = std::sqrt(far2) * (1.0f + kBallSlack) + kBallSlack;
-            for (int k = first; k <= last; ++k) {
-                float& shade = shadow_[static_cast<size_t>(k)];
-                shade = std::min(shade, far);
-            }
-        }
     }
     walls_.push_back(w);
+    CastWall(walls_.size() - 1);
 }
 
 bool RayFan::OutsideWedge(const Aabb& bounds) const {
@@ -221,8 +226,16 @@ bool RayFan::OutsideWedge(const Aabb& bounds) const {
     return wedgeLo_[0] * cz - wedgeLo_[1] * cx < -r || cx * wedgeHi_[1] - cz * wedgeHi_[0] < -r;
 }
 
+bool RayFan::Misses(const Aabb& bounds) const {
+    if (!level_) return false;
+    const float gx = std::max({bounds.min.x - origin_.x, origin_.x - bounds.max.x, 0.0f});
+    const float gz = std::max({bounds.min.z - origin_.z, origin_.z - bounds.max.z, 0.0f});
+    const float reach = maxLength_ * (1.0f + kBallSlack) + kBallSlack;
+    return gx * gx + gz * gz > reach * reach || (wedge_ && OutsideWedge(bounds));
+}
+
 void RayFan::Add(PhysicsCollider& collider) {
-    if (wedge_ && OutsideWedge(collider.Bounds())) return;
+    if (Misses(collider.Bounds())) return;
     Vec3 center;
     float radius = 0;
     Vec3 localOrigin;
@@ -280,12 +293,11 @@ void RayFan::Add(PhysicsCollider& collider) {
     others_.push_back(other);
 }
 
-template <class Item>
-void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<float>& shadow) {
+void RayFan::Sectors::Fill(const std::vector<Other>& items, const std::vector<float>& shadow) {
     // A counting sort of the items into their sectors, keeping the items' order; an item beyond
     // a sector's shadow cannot be any of its rays' answer.
     const int sectors = static_cast<int>(shadow.size());
-    auto each = [&](const Item& item, auto&& visit) {
+    auto each = [&](const Other& item, auto&& visit) {
         auto maybe = [&](int s) {
             if (item.nearest <= shadow[static_cast<size_t>(s)]) visit(static_cast<size_t>(s));
         };
@@ -298,7 +310,7 @@ void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<flo
     };
     const size_t n = static_cast<size_t>(sectors);
     start.assign(n + 1, 0);
-    for (const Item& item : items) each(item, [this](size_t s) { ++start[s + 1]; });
+    for (const Other& item : items) each(item, [this](size_t s) { ++start[s + 1]; });
     for (size_t s = 0; s < n; ++s) start[s + 1] += start[s];
     index.resize(static_cast<size_t>(start[n]));
     // start[s] runs ahead while filling and is shifted back after.
@@ -309,30 +321,33 @@ void RayFan::Sectors::Fill(const std::vector<Item>& items, const std::vector<flo
 }
 
 void RayFan::Finish() {
-    auto nearer = [](const auto& x, const auto& y) {
+    std::sort(others_.begin(), others_.end(), [](const Other& x, const Other& y) {
         return x.nearest < y.nearest || (x.nearest == y.nearest && x.collider->Id() < y.collider->Id());
-    };
-    std::sort(others_.begin(), others_.end(), nearer);
+    });
     if (!level_) return;
-    std::sort(walls_.begin(), walls_.end(), nearer);
-    wallSectors_.Fill(walls_, shadow_);
+    // Each sector's farthest wall answer: a candidate beyond it cannot answer any of its rays.
+    shadow_.assign(static_cast<size_t>(sectorCount_), -INFINITY);
+    for (size_t i = 0; i < raySectors_.size(); ++i) {
+        if (raySectors_[i] < 0) continue;
+        float& shade = shadow_[static_cast<size_t>(raySectors_[i])];
+        shade = std::max(shade, wallHits_[i].distance);
+    }
     otherSectors_.Fill(others_, shadow_);
 }
 
-void RayFan::CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
-                       RayIntersection& hit) const {
-    const float dx = direction.x, dz = direction.z;
-    const Wall* found = nullptr;
-    int foundAxis = 0;
-    float foundSign = 0;
-    const size_t s = static_cast<size_t>(sector);
-    for (int k = wallSectors_.start[s], end = wallSectors_.start[s + 1]; k < end; ++k) {
-        const Wall& w = walls_[static_cast<size_t>(wallSectors_.index[static_cast<size_t>(k)])];
-        if (w.nearest > bestDistance) break;
-        // The general slab test over axes 0 and 2 (axis 1 is parallel to every level ray and
-        // was decided when the wall was added), in the same arithmetic.
-        const float d[2] = {dx * w.ax + dz * w.az, dx * w.bx + dz * w.bz};
-        const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
+void RayFan::CastWall(size_t j) {
+    const Wall& w = walls_[j];
+    const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
+    const int last = static_cast<int>(directions_.size()) - 1;
+    const int first = rayStart_[static_cast<size_t>(w.firstSector)];
+    // The rays of sectors first..last, round the end of the circle when last < first.
+    const int end = rayStart_[static_cast<size_t>(w.lastSector) + 1];
+    auto cast = [&](size_t ray) {
+        WallHit& best = wallHits_[ray];
+        if (w.nearest > best.distance) return;
+        // The general slab test over axes 0 and 2, in the same arithmetic.
+        const Vec3& direction = directions_[ray];
+        const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
         float tNear = -INFINITY, tFar = INFINITY;
         int nearAxis = -1;
         bool miss = false;
@@ -351,20 +366,29 @@ void RayFan::CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsC
             if (t2 < tFar) tFar = t2;
             miss = tNear > tFar || tFar < 0.0f;
         }
-        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > bestDistance) continue;
-        // Equal distances go to the older collider, as in a single ray.
-        if (best == nullptr || tNear < bestDistance || (tNear == bestDistance && w.collider->Id() < best->Id())) {
-            best = w.collider;
-            bestDistance = tNear;
-            found = &w;
-            foundAxis = nearAxis * 2;
-            foundSign = d[nearAxis];
+        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) return;
+        // The nearest entry wins whatever order the walls come in; equal distances go to the
+        // older collider, as in a single ray.
+        if (best.wall < 0 || tNear < best.distance ||
+            w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
+            best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
+    };
+    // Within a sector the rays' order does not matter.
+    auto run = [&](int from, int to) {
+        if (rayTurn_ > 0) {
+            for (int k = from; k < to; ++k) cast(static_cast<size_t>(k));
+        } else if (rayTurn_ < 0) {
+            for (int k = from; k < to; ++k) cast(static_cast<size_t>(last - k));
+        } else {
+            for (int k = from; k < to; ++k) cast(static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]));
         }
+    };
+    if (w.firstSector <= w.lastSector) {
+        run(first, end);
+    } else {
+        run(first, rayStart_[static_cast<size_t>(sectorCount_)]);
+        run(0, end);
     }
-    if (found == nullptr) return;
-    const Vec3& axis = found->collider->WorldBox().axis[foundAxis];
-    hit.distance = bestDistance;
-    hit.normal = foundSign > 0.0f ? -axis : axis;
 }
 
 void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
@@ -409,7 +433,14 @@ PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
     }
     const int sector = raySectors_[ray];
     if (sector < 0) return nullptr;
-    CastWalls(direction, sector, bestDistance, best, hit);
+    const WallHit& wall = wallHits_[ray];
+    bestDistance = wall.distance;
+    if (wall.wall >= 0) {
+        best = walls_[static_cast<size_t>(wall.wall)].collider;
+        const Vec3& axis = best->WorldBox().axis[wall.axis];
+        hit.distance = bestDistance;
+        hit.normal = wall.sign > 0.0f ? -axis : axis;
+    }
     const size_t s = static_cast<size_t>(sector);
     for (int k = otherSectors_.start[s], end = otherSectors_.start[s + 1]; k < end; ++k) {
         const Other& c = others_[static_cast<size_t>(otherSectors_.index[static_cast<size_t>(k)])];

@@ -4,16 +4,17 @@
 // caller can (see Covered).
 //
 // Level fans (every ray horizontal) meet upright boxes (walls: a box whose up axis is world up)
-// in a plane: such a box is a rectangle seen from the origin under an angle, and the fan's arc is
-// split into sectors (about one per ray), each listing only the candidates that reach into it,
-// nearest first. A ray tries those of its own sector and stops as soon as the next one cannot be
-// closer than the hit it has; the slab test it runs on a wall is the general box test with the
-// vertical slab, which a level ray never crosses, decided once per box. Other candidates (tilted
-// boxes, balls, capsules) are sorted into sectors by their bounding balls; when a fan is not
-// level, every ray tries every candidate whose bounding ball lies in its direction, nearest
-// first. A sector lying wholly behind a wall (within the arc of its corners) is shadowed: every
-// ray in it stops at that wall by its farthest corner, so candidates beyond cannot change it.
-// The answers are those of the exact tests of RayIntersection.h, ray by ray.
+// in a plane: such a box is a rectangle seen from the origin under an angle. The fan's arc is
+// split into sectors (about one per ray), and each wall, as it is added, is run at once over the
+// rays of the sectors between its two outline corners only, passing over a ray whose hit so far
+// is nearer than the wall can be; the slab test it runs is the general box test with the
+// vertical slab, which a level ray never crosses, decided once per box. So every ray always
+// knows its nearest wall so far, which is what Covered answers from. Other candidates (tilted
+// boxes, balls, capsules) are sorted into sectors by their bounding balls, nearest first, and
+// left out of a sector whose rays all stop at walls short of them; a ray tries those of its own
+// sector after its wall answer. When a fan is not level, every ray tries every candidate whose
+// bounding ball lies in its direction, nearest first. The answers are those of the exact tests
+// of RayIntersection.h, ray by ray, whatever order the candidates come in.
 //
 // Begin() forgets the previous candidates but keeps their storage, so a fan no more crowded than
 // an earlier one allocates nothing.
@@ -21,6 +22,7 @@
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/RayIntersection.h"
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
     // false for a fan that is not level): nothing no nearer than that can change an answer.
     bool Covered(float distance) const;
+
+    // Whether no ray of the fan can reach into these bounds: outside the wedge of a level fan
+    // narrower than a half turn, or farther on the floor's plane than the fan's length from a
+    // level fan's origin.
+    bool Misses(const Aabb& bounds) const;
 
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
 
@@ -69,20 +76,17 @@ private:
     struct Sectors {
         std::vector<int> start;
         std::vector<int> index;
-        template <class Item>
-        void Fill(const std::vector<Item>& items, const std::vector<float>& shadow);
+        void Fill(const std::vector<Other>& items, const std::vector<float>& shadow);
     };
 
+    // Records the wall and runs it over the rays of its sectors at once.
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
+    void CastWall(size_t wall);
     int Sector(float relative) const;
     // The sectors an arc of `width` from pseudo-angle `from` reaches; false when it misses the fan.
     bool SectorRange(float from, float width, int& first, int& last) const;
     // Whether bounds lie wholly outside the wedge of a level fan narrower than a half turn.
     bool OutsideWedge(const Aabb& bounds) const;
-    // The sectors lying wholly within such an arc; false when there are none.
-    bool InnerSectors(float from, float width, int& first, int& last) const;
-    void CastWalls(Vec3 direction, int sector, float& bestDistance, PhysicsCollider*& best,
-                   RayIntersection& hit) const;
     void CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
                    RayIntersection& hit) const;
 
@@ -100,11 +104,25 @@ private:
     bool wedge_ = false;
     float wedgeLo_[2] = {1, 0}, wedgeHi_[2] = {1, 0};
     std::vector<int> raySectors_;  // -1 for a zero direction
-    // Per sector: every ray in it hits some wall added so far no farther than this.
+    // The rays of sector s are rayOrder_[k] for k from rayStart_[s] up to rayStart_[s + 1];
+    // when every ray has a sector no lower (rayTurn_ 1) or no higher (-1) than the one before,
+    // they are rays k or last - k instead, and rayOrder_ is not kept.
+    std::vector<int> rayStart_;
+    std::vector<int> rayOrder_;
+    int rayTurn_ = 0;
+    // A ray's nearest wall so far: its distance, the wall (-1: none) and the face it enters.
+    struct WallHit {
+        float distance;
+        int wall;
+        int axis;  // 0 or 2
+        float sign;  // the direction's component along that axis
+    };
+    std::vector<WallHit> wallHits_;
+    // Per sector, from Finish: its rays' farthest wall answer, -infinity when no ray falls in it.
     std::vector<float> shadow_;
     std::vector<Wall> walls_;
     std::vector<Other> others_;
-    Sectors wallSectors_, otherSectors_;
+    Sectors otherSectors_;
 };
 
 }  // namespace engine

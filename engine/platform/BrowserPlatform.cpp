@@ -40,4 +40,6 @@ void Platform::StoreCommitted() {
     EM_ASM({ if (Module.persistStorage) Module.persistStorage(); });
 }
 
+bool Platform::KeepsSdkLogOnDisk() { return false; }
+
 }  // namespace engine

@@ -10,4 +10,6 @@ void Platform::RunFrames(std::function<bool()> frame, std::function<void()> done
 
 void Platform::StoreCommitted() {}
 
+bool Platform::KeepsSdkLogOnDisk() { return true; }
+
 }  // namespace engine

@@ -20,6 +20,12 @@ public:
     // The store has committed a write. The browser copies its files to IndexedDB now (so a tab
     // closed right after keeps it); the desktop's file is already on disk.
     static void StoreCommitted();
+
+    // Whether the SDK call log (engine/sdk/SdkRecorder) gets a file beside the progress store.
+    // The browser copies that whole folder to IndexedDB after each commit of the player's
+    // progress: a log there would only make every such copy longer, widening the time in which
+    // a closed tab loses the commit. There the log stays in memory.
+    static bool KeepsSdkLogOnDisk();
 };
 
 }  // namespace engine

@@ -21,27 +21,31 @@ struct CodeRange { int first; int count; };
 // ticks and crosses).
 constexpr CodeRange kRanges[] = {{32, 95}, {160, 96}, {0x2026, 1}, {0x2190, 4}, {0x2605, 2}, {0x2713, 5}};
 
+// The code point at `i`, advancing `i` past it; a malformed sequence reads as one '?' byte.
+std::uint32_t DecodeNext(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return '?';
+    }
+    std::uint32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc >> 6) != 2) {
+            ++i;
+            return '?';
+        }
+        cp = (cp << 6) | (cc & 0x3f);
+    }
+    i += extra + 1;
+    return cp;
+}
+
 std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<std::uint32_t> out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size()) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : (c & (0x3f >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) { ok = false; break; }
-            cp = (cp << 6) | (cc & 0x3f);
-        }
-        out.push_back(ok ? cp : '?');
-        i += ok ? extra + 1 : 1;
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(DecodeNext(s, i));
     return out;
 }
 
@@ -170,11 +174,35 @@ float Font::LineWidth(const std::vector<std::uint32_t>& line, float scale) const
 }
 
 Vec2 Font::Measure(std::string_view utf8, float size) const {
-    auto lines = SplitLines(utf8);
-    float scale = size / bakeSize_;
-    float width = 0;
-    for (const auto& line : lines) width = std::max(width, LineWidth(line, scale));
-    float height = LineHeight(size) * (lines.size() - 1) + Ascent(size) - Descent(size);
+    // Streams the code points rather than splitting lines: labels are measured every time their
+    // text changes, and that must not allocate. Same sums as LineWidth.
+    const float scale = size / bakeSize_;
+    float width = 0, line = 0;
+    int breaks = 0;
+    std::uint32_t kernFrom = 0;  // the last glyph of the line, awaiting its kerning with the next
+    bool kernPending = false;
+    for (size_t i = 0; i < utf8.size();) {
+        const std::uint32_t cp = DecodeNext(utf8, i);
+        if (cp == '\r') continue;
+        if (cp == '\n') {
+            width = std::max(width, line);
+            line = 0;
+            kernPending = false;
+            ++breaks;
+            continue;
+        }
+        if (kernPending)
+            line += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(kernFrom), static_cast<int>(cp)) *
+                    impl_->kernScale * scale;
+        kernPending = false;
+        const Glyph* g = Find(cp);
+        if (!g) continue;
+        line += g->packed.xadvance * scale;
+        kernFrom = cp;
+        kernPending = true;
+    }
+    width = std::max(width, line);
+    float height = LineHeight(size) * breaks + Ascent(size) - Descent(size);
     return {width, height};
 }
 

@@ -5,6 +5,7 @@
 // called after its removal. Copying (cloning a component) copies only the bound calls.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,22 +27,23 @@ public:
     };
 
     BindableEvent() = default;
-    BindableEvent(const BindableEvent& o) : EventBase(), bindings_(o.bindings_) {}
+    BindableEvent(const BindableEvent& o) : EventBase(), bindings_(Copies(o.bindings_)) {}
     BindableEvent& operator=(const BindableEvent& o) {
-        bindings_ = o.bindings_;
+        if (this != &o) bindings_ = Copies(o.bindings_);
         return *this;
     }
 
     void Bind(Component* target, std::function<void(Component&, Args...)> call, std::string label = {}) {
-        bindings_.push_back({target, std::move(call), std::move(label)});
+        bindings_.push_back(std::make_shared<Binding>(Binding{target, std::move(call), std::move(label)}));
     }
-    const std::vector<Binding>& Bindings() const { return bindings_; }
+    size_t BindingCount() const { return bindings_.size(); }
     // The same bound calls: targets and labels in order (arguments are not compared). Run-time
     // listeners do not count, as they are not copied either.
     friend bool operator==(const BindableEvent& a, const BindableEvent& b) {
         if (a.bindings_.size() != b.bindings_.size()) return false;
         for (size_t i = 0; i < a.bindings_.size(); ++i)
-            if (a.bindings_[i].target != b.bindings_[i].target || a.bindings_[i].label != b.bindings_[i].label) return false;
+            if (a.bindings_[i]->target != b.bindings_[i]->target || a.bindings_[i]->label != b.bindings_[i]->label)
+                return false;
         return true;
     }
 
@@ -76,10 +78,11 @@ public:
     size_t ListenerCount() const { return listeners_.Count(); }
 
     void Invoke(Args... args) {
-        // By index and by value: a bound call may add bindings to this event.
+        // By index, holding the binding: a bound call may add bindings to this event, or
+        // replace them all, while it runs.
         for (size_t i = 0, n = bindings_.size(); i < n && i < bindings_.size(); ++i) {
-            Binding b = bindings_[i];
-            if (b.target && !b.target->IsDestroyed()) b.call(*b.target, args...);
+            std::shared_ptr<const Binding> b = bindings_[i];
+            if (b->target && !b->target->IsDestroyed()) b->call(*b->target, args...);
         }
         auto list = listeners_.Snapshot();
         if (!list) return;
@@ -88,7 +91,7 @@ public:
     }
 
     void RemapTargets(const ReferenceMap& map) {
-        for (auto& b : bindings_) b.target = map.Map(b.target);
+        for (auto& b : bindings_) b->target = map.Map(b->target);
     }
 
     void DropOwner(const void* owner) override {
@@ -96,7 +99,15 @@ public:
     }
 
 private:
-    std::vector<Binding> bindings_;
+    // Shared only while a raise holds one; copies of the event get bindings of their own.
+    static std::vector<std::shared_ptr<Binding>> Copies(const std::vector<std::shared_ptr<Binding>>& from) {
+        std::vector<std::shared_ptr<Binding>> out;
+        out.reserve(from.size());
+        for (const auto& b : from) out.push_back(std::make_shared<Binding>(*b));
+        return out;
+    }
+
+    std::vector<std::shared_ptr<Binding>> bindings_;
     HandlerList<Args...> listeners_;
 };
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 Runtime::Runtime(Clock* clock) : clock_(clock) {
+    Time::StartRun();
     if (!clock_) {
         ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();

@@ -9,6 +9,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -42,7 +43,8 @@ struct MethodInfo {
     std::string name;
     std::vector<std::string> paramNames;  // for messages
     std::vector<std::function<std::any(const nlohmann::json&, LoadContext&, const std::string&)>> parseParam;
-    std::function<void(Component&, std::vector<std::any>&)> invoke;
+    // Arguments are only read: a bound call hands over its stored ones without copying them.
+    std::function<void(Component&, std::span<const std::any>)> invoke;
     std::vector<const std::type_info*> paramTypes;  // decayed
     std::vector<bool> paramNumeric;                 // arithmetic or enum: converts from any number
     size_t Arity() const { return parseParam.size(); }

@@ -26,10 +26,12 @@ HapticsDevice& HapticsDevice::Instance() {
 
 void HapticsDevice::Haptic(HapticPattern pattern, bool defaultToRegularVibrate, bool alsoRumble,
                            int controllerId) {
-    recorder_.Record(kSdkName, "Haptic",
-                    {PatternName(pattern), SdkRecorder::Argument(defaultToRegularVibrate),
-                     SdkRecorder::Argument(alsoRumble), SdkRecorder::Argument(controllerId)},
-                    active_ ? "played" : "silent");
+    args_.resize(4);
+    args_[0] = PatternName(pattern);
+    args_[1] = SdkRecorder::Argument(defaultToRegularVibrate);
+    args_[2] = SdkRecorder::Argument(alsoRumble);
+    args_[3] = SdkRecorder::Argument(controllerId);
+    recorder_.Record(kSdkName, "Haptic", args_, active_ ? "played" : "silent");
 }
 
 void HapticsDevice::SetHapticsActive(bool active) {

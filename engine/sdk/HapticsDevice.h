@@ -8,6 +8,9 @@
 
 #include "engine/sdk/SdkRecorder.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
 enum class HapticPattern { LIGHT_IMPACT, MEDIUM_IMPACT, HEAVY_IMPACT, SUCCESS, FAILURE };
@@ -30,6 +33,7 @@ public:
 private:
     SdkRecorder& recorder_;
     bool active_ = true;
+    std::vector<std::string> args_;  // kept for its storage: a haptic cue must not allocate
 };
 
 }  // namespace engine

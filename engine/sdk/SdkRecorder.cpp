@@ -1,5 +1,6 @@
 #include "engine/sdk/SdkRecorder.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
@@ -42,9 +43,27 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
                 : std::string();
 }
 
-std::string EncodeArgs(const std::vector<std::string>& args) {
-    // Arguments are the callers' text and need not be valid UTF-8; JSON output must be.
-    return nlohmann::json(args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// The arguments as a JSON array, into `out`. Plain printable ASCII is written directly, as the
+// JSON library would; anything else goes through the library, since arguments are the callers'
+// text and need not be valid UTF-8 while the output must be.
+void EncodeArgs(const std::vector<std::string>& args, std::string& out) {
+    out.assign(1, '[');
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) out += ',';
+        const std::string& arg = args[i];
+        const bool plain = std::all_of(arg.begin(), arg.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+        if (!plain) {
+            out += nlohmann::json(arg).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            continue;
+        }
+        out += '"';
+        for (char c : arg) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    out += ']';
 }
 
 std::vector<std::string> DecodeArgs(const std::string& text) {
@@ -121,8 +140,9 @@ SdkRecorder::~SdkRecorder() {
 
 SdkRecorder& SdkRecorder::Instance() {
     KeyValueStore& store = KeyValueStore::Instance();
-    static SdkRecorder recorder(store.IsPersistent() ? store.Path().parent_path() / kFileName
-                                                     : std::filesystem::path());
+    static SdkRecorder recorder(store.IsPersistent() && Platform::KeepsSdkLogOnDisk()
+                                    ? store.Path().parent_path() / kFileName
+                                    : std::filesystem::path());
     return recorder;
 }
 
@@ -195,12 +215,13 @@ void SdkRecorder::SetClock(Clock clock) {
     clock_ = std::move(clock);
 }
 
-void SdkRecorder::Record(std::string_view sdk, std::string_view call, std::vector<std::string> args,
+void SdkRecorder::Record(std::string_view sdk, std::string_view call, const std::vector<std::string>& args,
                          std::string_view result) {
     if (!insert_) {
         return;
     }
-    const std::string encoded = EncodeArgs(args);
+    EncodeArgs(args, encoded_);
+    const std::string& encoded = encoded_;
     sqlite3_bind_int64(insert_, 1, session_);
     BindText(insert_, 2, sdk);
     BindText(insert_, 3, call);

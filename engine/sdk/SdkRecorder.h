@@ -58,11 +58,14 @@ public:
     SdkRecorder& operator=(const SdkRecorder&) = delete;
 
     // The process-wide recorder, on kFileName in the folder of the file KeyValueStore::Instance()
-    // has open at the recorder's first use (in memory when the store is). Set the data folder
+    // has open at the recorder's first use (in memory when the store is, and in the browser:
+    // Platform::KeepsSdkLogOnDisk). Set the data folder
     // before that first use: the recorder does not follow a later KeyValueStore::Open.
     static SdkRecorder& Instance();
 
-    void Record(std::string_view sdk, std::string_view call, std::vector<std::string> args = {},
+    // Once its buffers have grown, a call with short plain-text arguments (a stand-in that keeps
+    // its argument list) records without allocating.
+    void Record(std::string_view sdk, std::string_view call, const std::vector<std::string>& args = {},
                 std::string_view result = {});
 
     // This session's calls, oldest first.
@@ -109,6 +112,7 @@ private:
     std::int64_t session_ = 1;
     FrameSource frameSource_;
     Clock clock_;
+    std::string encoded_;  // the arguments as JSON, kept for its storage
     bool reportedFailure_ = false;
     int sinceLastPrune_ = 0;
 };

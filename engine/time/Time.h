@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide frame time. The runtime writes it at the start of every frame; everything else
 // reads it. Inside a physics step DeltaTime() is the fixed step, as in the common engines.
+// A new runtime starts its run from frame 0 with the default settings (time scale 1, fixed
+// step 0.02 s, no target frame rate): nothing a run left behind reaches the next one.
 
 #include <cstdint>
 
@@ -28,6 +30,15 @@ public:
 
 private:
     friend class Runtime;
+    static void StartRun() {
+        deltaTime_ = unscaledDeltaTime_ = 0;
+        fixedDeltaTime_ = 0.02f;
+        timeScale_ = 1.0f;
+        time_ = realtime_ = 0;
+        frameCount_ = 0;
+        targetFrameRate_ = -1;
+        inFixedStep_ = false;
+    }
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline float fixedDeltaTime_ = 0.02f;

@@ -11,6 +11,12 @@ Font& Text::FontFor(FontStyle style) { return style == FontStyle::Normal ? Font:
 
 std::string Text::Wrap(const Font& font, std::string_view source, float size, float maxWidth) {
     std::string out;
+    Wrap(font, source, size, maxWidth, out);
+    return out;
+}
+
+void Text::Wrap(const Font& font, std::string_view source, float size, float maxWidth, std::string& out) {
+    out.clear();
     out.reserve(source.size());
     size_t lineStart = 0;  // in `out`
     size_t i = 0;
@@ -18,43 +24,63 @@ std::string Text::Wrap(const Font& font, std::string_view source, float size, fl
         size_t end = source.find_first_of(" \n", i);
         if (end == std::string_view::npos) end = source.size();
         std::string_view word = source.substr(i, end - i);
-        const bool lineHasWords = out.size() > lineStart;
-        std::string candidate = out.substr(lineStart);
-        if (lineHasWords) candidate += ' ';
-        candidate += word;
-        if (lineHasWords && font.Measure(candidate, size).x > maxWidth) {
-            out += '\n';
-            lineStart = out.size();
-        } else if (lineHasWords) {
+        if (out.size() > lineStart) {
+            // Tried in place: the word joins the line unless that makes it too wide.
+            const size_t joint = out.size();
             out += ' ';
+            out += word;
+            if (font.Measure(std::string_view(out).substr(lineStart), size).x > maxWidth) {
+                out[joint] = '\n';
+                lineStart = joint + 1;
+            }
+        } else {
+            out += word;
         }
-        out += word;
         if (end < source.size() && source[end] == '\n') {
             out += '\n';
             lineStart = out.size();
         }
         i = end + 1;
     }
-    return out;
 }
 
 float Text::FittedSize(Vec2 rectSize) const {
-    if (!bestFit || text.empty()) return fontSize;
-    const Font& font = FontFor(fontStyle);
-    float size = fontSize;
-    const float floor = std::min(minFontSize, fontSize);
-    // Shrinks in 5% steps: a handful of measures for a label, only when it does not fit.
-    while (size > floor) {
-        Vec2 block = font.Measure(Lines(size, rectSize), size);
-        if (block.x <= rectSize.x + 0.5f && block.y <= rectSize.y + 0.5f) break;
-        size = std::max(floor, size * 0.95f);
-    }
-    return size;
+    std::string lines;
+    return Fit(rectSize, lines);
 }
 
 std::string Text::Lines(float drawnSize, Vec2 rectSize) const {
-    if (!wrap) return text;
-    return Wrap(FontFor(fontStyle), text, drawnSize, rectSize.x);
+    std::string lines;
+    LinesInto(drawnSize, rectSize, lines);
+    return lines;
+}
+
+void Text::LinesInto(float drawnSize, Vec2 rectSize, std::string& lines) const {
+    if (wrap)
+        Wrap(FontFor(fontStyle), text, drawnSize, rectSize.x, lines);
+    else
+        lines.assign(text);
+}
+
+float Text::Fit(Vec2 rectSize, std::string& lines) const {
+    if (!bestFit || text.empty()) {
+        LinesInto(fontSize, rectSize, lines);
+        return fontSize;
+    }
+    const Font& font = FontFor(fontStyle);
+    float size = fontSize;
+    float linesAt = -1;  // the size `lines` was laid out for
+    const float floor = std::min(minFontSize, fontSize);
+    // Shrinks in 5% steps: a handful of measures for a label, only when it does not fit.
+    while (size > floor) {
+        LinesInto(size, rectSize, lines);
+        linesAt = size;
+        Vec2 block = font.Measure(lines, size);
+        if (block.x <= rectSize.x + 0.5f && block.y <= rectSize.y + 0.5f) break;
+        size = std::max(floor, size * 0.95f);
+    }
+    if (linesAt != size) LinesInto(size, rectSize, lines);
+    return size;
 }
 
 void Text::Draw(RenderDevice& device) {
@@ -65,9 +91,14 @@ void Text::Draw(RenderDevice& device) {
     Cache& c = cache_;
     if (c.text != text || c.fontSize != fontSize || c.style != fontStyle || c.wrap != wrap || c.bestFit != bestFit ||
         c.minFontSize != minFontSize || !(c.rectSize == rt->Size())) {
-        c = {text, fontSize, fontStyle, wrap, bestFit, minFontSize, rt->Size(), 0, {}};
-        c.size = FittedSize(rt->Size());
-        c.lines = Lines(c.size, rt->Size());
+        c.text.assign(text);
+        c.fontSize = fontSize;
+        c.style = fontStyle;
+        c.wrap = wrap;
+        c.bestFit = bestFit;
+        c.minFontSize = minFontSize;
+        c.rectSize = rt->Size();
+        c.size = Fit(c.rectSize, c.lines);
     }
     const float size = c.size;
     const std::string& lines = c.lines;

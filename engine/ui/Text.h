@@ -39,6 +39,8 @@ public:
     // `source` with line breaks put between words so that no line is wider than `maxWidth`
     // (a word wider than that stays whole on its own line).
     static std::string Wrap(const Font& font, std::string_view source, float size, float maxWidth);
+    // The same into `out`, reusing its storage.
+    static void Wrap(const Font& font, std::string_view source, float size, float maxWidth, std::string& out);
 
     // The size drawn (after bestFit) and the lines, for a rectangle of `size` canvas units.
     float FittedSize(Vec2 rectSize) const;
@@ -47,7 +49,13 @@ public:
     void Draw(RenderDevice& device) override;
 
 private:
-    // The last layout, reused while the text, style and rectangle stay the same.
+    // The drawn size for a rectangle of `rectSize`, with the lines at that size left in `lines`.
+    float Fit(Vec2 rectSize, std::string& lines) const;
+    void LinesInto(float drawnSize, Vec2 rectSize, std::string& lines) const;
+
+    // The last layout, reused while the text, style and rectangle stay the same; its strings
+    // keep their storage, so a label whose text keeps changing (a counter) lays out without
+    // allocating once they have grown.
     struct Cache {
         std::string text;
         float fontSize = -1;

@@ -11,6 +11,9 @@
 #include "engine/scene/BindableEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+#include <vector>
 
 namespace engine {
 class Transform;
@@ -30,6 +33,17 @@ public:
     engine::BindableEvent<> onStarted;
 
     void Play();
+
+private:
+    // A bump under way: where its scale goes back to. Kept here, not in the completion
+    // callback, so that starting a bump does not allocate; a slot is free again once its tween
+    // is gone (finished or killed).
+    struct Bump {
+        engine::Transform* bumped = nullptr;
+        engine::Vec3 rest;
+        engine::Tween tween;
+    };
+    std::vector<Bump> bumps_;
 };
 
 }  // namespace Brindle

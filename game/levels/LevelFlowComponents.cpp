@@ -46,7 +46,9 @@ void RegisterLevelFlowComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelHint>("LevelHint").Field("text", &LevelHint::text);
     registry.Register<LevelHintView>("LevelHintView")
         .Field("label", &LevelHintView::label)
-        .Field("panel", &LevelHintView::panel);
+        .Field("panel", &LevelHintView::panel)
+        .Field("nextLabel", &LevelHintView::nextLabel)
+        .Method("NextStep", &LevelHintView::NextStep);
     registry.Register<LevelCameraFraming>("LevelCameraFraming")
         .Field("player", &LevelCameraFraming::player)
         .Field("boundsObject", &LevelCameraFraming::boundsObject)

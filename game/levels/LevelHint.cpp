@@ -16,8 +16,15 @@ void LevelHintView::OnLevelCreatedHandler(LevelCreator*, ILevel* level) {
     if (!level || !level->LevelGameObject()) return;
     const LevelHint* hint = level->LevelGameObject()->GetComponent<LevelHint>();
     if (!hint || hint->text.empty()) return;
+    levelHint_ = true;
     if (label) label->SetText(hint->text);
     if (panel) panel->Object().SetActive(true);
+}
+
+void LevelHintView::NextStep() {
+    if (levelHint_) return;
+    if (label) label->Object().SetActive(false);
+    if (nextLabel) nextLabel->Object().SetActive(true);
 }
 
 }  // namespace Brindle::Puffgrove

@@ -56,7 +56,7 @@ void Watcher::SearchTarget() {
 }
 
 void Watcher::CheckTarget(engine::Collider& found, Vec3 origin) {
-    Player* player = found.Object().GetComponent<Player>();
+    Player* player = Player::On(found.Object());
     if (!player) return;
     engine::RaycastHit hit;
     if (!Sight(origin, player->GetTransform().Position(), hit)) return;

@@ -83,12 +83,15 @@ int DinamicArcMesh::LoadVerticesAndUv() {
     std::span<engine::RaycastHit> hits(hits_.data(), rays);
     if (rays > 0) engine::Physics::RaycastFan(origin, dirs, radius, collision, hits);
 
-    vertices[0] = toLocal.MultiplyPoint(origin);
+    // The fan's own origin, and the rim of rays that meet nothing, taken to local space without
+    // the object's position: they then stay bit for bit the same while the object only moves,
+    // which is what lets Recalculate skip the triangles that did not change.
+    vertices[0] = Vec3{};
     uv[0] = {0.5f, 0.5f};
     for (size_t i = 0; i < rays; ++i) {
         const Vec3& d = directions_[i];
-        Vec3 end = hits[i].physicsCollider ? hits[i].point : origin + d * radius;
-        vertices[i + 1] = toLocal.MultiplyPoint(end);
+        vertices[i + 1] =
+            hits[i].physicsCollider ? toLocal.MultiplyPoint(hits[i].point) : toLocal.MultiplyVector(d * radius);
         uv[i + 1] = {(d.x + 1) * 0.5f, (d.z + 1) * 0.5f};
     }
     return static_cast<int>(rays);
@@ -136,29 +139,69 @@ void DinamicArcMesh::PrepareUvTerms() {
     }
 }
 
+DinamicArcMesh::TangentTerms DinamicArcMesh::TermsOf(size_t t, Vec3 e1, Vec3 e2) const {
+    const UvTerms& u = uvTerms_[t];
+    if (u.r == 0) return {};
+    return {(e1 * u.d2.y - e2 * u.d1.y) * u.r, (e2 * u.d1.x - e1 * u.d2.x) * u.r};
+}
+
 void DinamicArcMesh::AddTangentTerms(size_t t, Vec3 e1, Vec3 e2, size_t a, size_t b, size_t c) {
     const UvTerms& u = uvTerms_[t];
     if (u.r == 0) return;
-    Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
-    Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
+    const TangentTerms terms = TermsOf(t, e1, e2);
     for (size_t v : {a, b, c}) {
-        tangentU_[v] += sdir;
-        tangentV_[v] += tdir;
+        tangentU_[v] += terms.sdir;
+        tangentV_[v] += terms.tdir;
     }
 }
 
 bool DinamicArcMesh::RecalculateFlatTangents() {
     // Every vertex at one height: the edges have no vertical part, so each face's normal is
     // straight up unless it is wound the other way, and the tangent terms are horizontal.
-    for (size_t i = 0; i < vertices.size(); ++i) tangentU_[i] = tangentV_[i] = Vec3{};
-    for (size_t t = 0; t < uvTerms_.size(); ++t) {
+    //
+    // Only triangles with a vertex that moved since the last flat pass get new terms, and only
+    // their vertices new tangents: a patrolling guard's rim moves only where its rays meet walls.
+    // Sums run in triangle order as a full pass does, so the result is the same to the bit.
+    const size_t n = vertices.size(), faces = uvTerms_.size();
+    if (!flatValid_) {
+        lastVertices_.assign(n, Vec3{NAN, NAN, NAN});
+        faceTerms_.assign(faces, TangentTerms{});
+        faceUsed_.assign(faces, 0);
+        vertexDirty_.assign(n, 1);
+    }
+    bool changed = false;
+    for (size_t t = 0; t < faces; ++t) {
         size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
                c = static_cast<size_t>(triangles[t * 3 + 2]);
+        if (flatValid_ && vertices[a] == lastVertices_[a] && vertices[b] == lastVertices_[b] &&
+            vertices[c] == lastVertices_[c])
+            continue;
         Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
-        if (e1.z * e2.x - e1.x * e2.z < 0) return false;
-        AddTangentTerms(t, e1, e2, a, b, c);
+        if (e1.z * e2.x - e1.x * e2.z < 0) {
+            flatValid_ = false;
+            return false;
+        }
+        faceTerms_[t] = TermsOf(t, e1, e2);
+        faceUsed_[t] = uvTerms_[t].r != 0;
+        vertexDirty_[a] = vertexDirty_[b] = vertexDirty_[c] = 1;
+        changed = true;
     }
-    for (size_t i = 0; i < vertices.size(); ++i) {
+    if (flatValid_ && !changed) return true;
+    lastVertices_.assign(vertices.begin(), vertices.end());
+    flatValid_ = true;
+    ++flatPasses_;
+    for (size_t i = 0; i < n; ++i) tangentU_[i] = tangentV_[i] = Vec3{};
+    for (size_t t = 0; t < faces; ++t) {
+        if (!faceUsed_[t]) continue;
+        for (size_t k = 0; k < 3; ++k) {
+            size_t v = static_cast<size_t>(triangles[t * 3 + k]);
+            tangentU_[v] += faceTerms_[t].sdir;
+            tangentV_[v] += faceTerms_[t].tdir;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!vertexDirty_[i]) continue;
+        vertexDirty_[i] = 0;
         Vec3 tan{tangentU_[i].x, 0, tangentU_[i].z};
         float t2 = tan.SqrLength();
         tan = t2 > 1e-12f ? tan * (1.0f / std::sqrt(t2)) : Vec3::Forward();
@@ -180,6 +223,7 @@ void DinamicArcMesh::Recalculate() {
         hi = {v.x > hi.x ? v.x : hi.x, v.y > hi.y ? v.y : hi.y, v.z > hi.z ? v.z : hi.z};
     }
     mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
+    const size_t flatPasses = flatPasses_;
     if (lo.y == hi.y && RecalculateFlatTangents()) {
         // A flat fan whose faces all point straight up (or have no area): every normal is up (the
         // generic pass below gives the same), set once while the fan stays flat.
@@ -188,10 +232,11 @@ void DinamicArcMesh::Recalculate() {
             mesh_->SetNormals(normals_);
             normalsUp_ = true;
         }
-        mesh_->SetTangents(tangents_);
+        if (flatPasses_ != flatPasses || mesh_->Tangents().size() != n) mesh_->SetTangents(tangents_);
         return;
     }
     normalsUp_ = false;
+    flatValid_ = false;
     for (size_t i = 0; i < n; ++i) normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
     for (size_t t = 0; t < uvTerms_.size(); ++t) {
         size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),

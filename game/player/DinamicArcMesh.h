@@ -77,6 +77,11 @@ private:
     // The tangents of a fan with every vertex at one height; false (nothing decided) when a face
     // points down.
     bool RecalculateFlatTangents();
+    struct TangentTerms {
+        engine::Vec3 sdir, tdir;
+    };
+    // Triangle t's share of the tangent terms, from its edges e1, e2 out of its first vertex.
+    TangentTerms TermsOf(size_t t, engine::Vec3 e1, engine::Vec3 e2) const;
     // Adds triangle t's share of the tangent terms (edges e1, e2 from vertex a) to a, b and c.
     void AddTangentTerms(size_t t, engine::Vec3 e1, engine::Vec3 e2, size_t a, size_t b, size_t c);
     // Fills turns_ for the current angles unless they are the ones it holds; how many rays, or -1
@@ -98,6 +103,13 @@ private:
     std::vector<engine::Vec3> tangentV_;
     std::vector<engine::Tangent> tangents_;
     bool normalsUp_ = false;  // the mesh's normals are all straight up
+    // The flat pass's memory: the vertices it last saw and each triangle's terms from them.
+    bool flatValid_ = false;
+    size_t flatPasses_ = 0;  // flat passes that changed a tangent
+    std::vector<engine::Vec3> lastVertices_;
+    std::vector<TangentTerms> faceTerms_;
+    std::vector<char> faceUsed_;     // the triangle's UVs have area, so it adds terms
+    std::vector<char> vertexDirty_;  // a triangle of the vertex changed: its tangent is due
     // Sine and cosine of each ray's turn, for the angles in turnsFor_ (start, end, step).
     std::vector<engine::Vec2> turns_;
     float turnsFor_[3] = {NAN, NAN, NAN};

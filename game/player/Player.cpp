@@ -14,6 +14,21 @@
 
 namespace Brindle::Puffgrove {
 
+Player::Player() { all_.push_back(this); }
+
+Player::~Player() { std::erase(all_, this); }
+
+Player* Player::On(const engine::SceneObject& object) {
+    Player* found = nullptr;
+    for (Player* p : all_) {
+        if (&p->Object() != &object || p->IsDestroyed()) continue;
+        // Two on one object: the first in the object's order, as GetComponent picks it.
+        if (found) return object.GetComponent<Player>();
+        found = p;
+    }
+    return found;
+}
+
 void Player::OnCreate() {
     fartController = GetComponent<Fart>();
     fartRangeController = GetComponent<FartRangeController>();
@@ -34,7 +49,26 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Player::Eat(IFood& food) {
+    const bool draining = fartTween.IsActive();
     AddGas(food.Value());
+    if (draining) {
+        // Without this the next drain step would write the drain's own time over the new charge
+        // and the food would be lost. A released fart keeps draining only the gas it had.
+        if (isFarting_) {
+            StartDrain();
+        } else {
+            drainFloor_ = std::clamp(drainFloor_ + UnitTime() * static_cast<float>(food.Value()), 0.0f,
+                                     std::max(currentFartTime_, 0.0f));
+            if (currentFartTime_ > drainFloor_) {
+                StartDrain();
+            } else {
+                // The food took the place of all that was left: the drain is over, quietly (the
+                // eat below reports the charge; no stop notice holds off the next press).
+                fartTween.Kill();
+                drainFloor_ = 0;
+            }
+        }
+    }
     if (fartRangeController) {
         fartRangeController->SetLevel(currentGasCharge_);
         if (currentGasCharge_ == 2) fartRangeController->Show();
@@ -57,25 +91,40 @@ void Player::StartFart() {
     if (characterMover) characterMover->SetEnabled(false);
     if (characterController) characterController->SetEnabled(false);
     if (characterMover) characterMover->SetAnimation(kFartAnimation);
-    fartTween.Kill();
     isFarting_ = true;
-    float start = currentFartTime_;
-    fartTween = engine::Tween::Float(start, 0, std::max(start, 0.0f), [this](float t) { DrainStep(t); });
-    fartTween.SetEase(engine::Ease::OutQuad).SetLink(*this);
+    drainFloor_ = 0;
+    StartDrain();
     if (fartController) fartController->Farting(currentGasCharge_);
     onStartFart.Invoke();
     OnStartFart.Raise(this, FartShares());
 }
 
+void Player::StartDrain() {
+    fartTween.Kill();
+    const float from = currentFartTime_ - drainFloor_;
+    fartTween = engine::Tween::Float(from, 0, std::max(from, 0.0f), [this](float t) { DrainStep(t); });
+    fartTween.SetEase(engine::Ease::OutQuad).SetLink(*this);
+}
+
 void Player::DrainStep(float t) {
-    currentFartTime_ = t;
+    currentFartTime_ = drainFloor_ + t;
     // Halves go to the even neighbour (the default rounding mode).
     const float unit = UnitTime();
-    currentGasCharge_ = unit > 0 ? std::clamp(static_cast<int>(std::nearbyint(std::min(t, fartTime) / unit)), 0, Capacity()) : 0;
+    currentGasCharge_ = unit > 0 ? std::clamp(static_cast<int>(std::nearbyint(std::min(currentFartTime_, fartTime) / unit)), 0, Capacity()) : 0;
     OnFart.Raise(this, FartShares());
+    if (t > 0) return;
+    drainFloor_ = 0;
     if (currentFartTime_ <= 0) {
         Shit();
         StopFart();
+        return;
+    }
+    // The fart's own gas is spent; what was eaten after the release stays.
+    fartTween.Kill();
+    StopFart();
+    if (fartRangeController) {
+        fartRangeController->SetLevel(currentGasCharge_);
+        if (currentGasCharge_ >= 2) fartRangeController->Show();
     }
 }
 

@@ -21,6 +21,13 @@
 // raising OnFart, and at zero runs the shit step and StopFart once more. StopAllTween (the end
 // of the level) cancels the drain and the latest pending stop notice.
 //
+// Food eaten during a drain adds to what is left, and the drain goes on from the new amount
+// (restarted, with its easing, over the time it now has to drain). While the button is held
+// the food joins the fart and drains with it. After the release the drain only finishes the
+// gas the fart had: the food stays in the tank, the drain ends at it with StopFart but without
+// the shit step (the tank is not empty), and the range shows again if the gas left can fart. A
+// released drain that the food fills up entirely simply ends, with no stop of its own.
+//
 // Requires Fart, FartRangeController and CharacterMover on its object; uses the object's
 // CharacterJoystickController. All of these are looked up on creation.
 
@@ -88,7 +95,8 @@ public:
 
     // Takes the food's gas (clamped to the capacity from above only), sizes the range cone,
     // shows it when the charge becomes exactly 2, tells the food, then announces the eat.
-    // Called from the trigger contact; it does not check for a full charge itself.
+    // Called from the trigger contact; it does not check for a full charge itself. During a
+    // drain the drain goes on from the new amount (see above).
     void Eat(IFood& food);
     // Freezes the character in the squat and starts draining the stored fart time. Refused
     // while a stop notice is pending; otherwise restarts any drain under way from the time
@@ -110,9 +118,19 @@ public:
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
+    Player();
+    ~Player() override;
+    // What object.GetComponent<Player>() finds, from a list kept as players come and go rather
+    // than a type scan: guards ask it about every person they see, every other frame.
+    static Player* On(const engine::SceneObject& object);
+
 private:
+    static inline std::vector<Player*> all_;  // every player alive, destroyed ones included
+
     void AddGas(int value);
     void Shit();
+    // (Re)starts the drain from the stored time down to drainFloor_.
+    void StartDrain();
     void DrainStep(float t);
     // Content may hold a capacity or fart time of 0 (or worse): such a player simply holds no
     // gas, instead of dividing by zero into infinite durations and a charge of INT_MIN.
@@ -122,6 +140,8 @@ private:
 
     int currentGasCharge_ = 0;
     float currentFartTime_ = 0;
+    // Stored time the running drain stops at: food eaten after the button was let go.
+    float drainFloor_ = 0;
     bool isFarting_ = false;
     bool fallen_ = false;
 };

@@ -1,7 +1,6 @@
 #pragma once
-// The game as it ships: the real engine host (headless: null renderer, silent audio) on a manual
-// clock, every layer's types registered, content from the source tree and the progress store in
-// a fresh folder of the test's own. Interface controls are pressed through the pointer, where a
+// The game as it ships (support/GameHost, headless: null renderer, silent audio) with the
+// progress store in a fresh folder of the test's own. Interface controls are pressed through the pointer, where a
 // finger would press them, so the bindings under test are the scene's own.
 
 #include <gtest/gtest.h>
@@ -14,28 +13,22 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/EngineComponents.h"
 #include "engine/EngineHost.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
-#include "engine/content/SceneFile.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/FrameworkComponents.h"
 #include "framework/core/GameStateManager.h"
 #include "framework/core/ServiceContainer.h"
-#include "game/GameComponents.h"
 #include "game/levels/LevelProgressionService.h"
 #include "game/player/CharacterSkinData.h"
 #include "game/player/IFood.h"
 #include "game/player/Player.h"
+#include "support/GameHost.h"
 
 namespace content_test {
 
@@ -53,29 +46,15 @@ private:
 class GameContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("puffgrove-content-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         unsetenv("PUFFGROVE_SDK_SETTINGS");
-        engine::KeyValueStore::SetDataDirectory(folder_);
-        auto& registry = engine::ComponentRegistry::Instance();
-        engine::RegisterEngineComponents(registry);
-        Brindle::RegisterFrameworkComponents(registry);
-        Brindle::Puffgrove::RegisterGameComponents(registry);
         engine::EngineHostOptions options;
         options.headless = true;
-        options.clock = &clock_;
-        host_ = std::make_unique<engine::EngineHost>(options);
-        Runtime().SetSceneSource(engine::SceneFile::LoadScene);
+        game_ = std::make_unique<support::GameHost>(
+            std::string("content-") + ::testing::UnitTest::GetInstance()->current_test_info()->name(), options);
     }
-    void TearDown() override {
-        host_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { game_.reset(); }
 
-    engine::Runtime& Runtime() { return host_->GetRuntime(); }
+    engine::Runtime& Runtime() { return game_->Runtime(); }
     engine::Scene& Scene() { return Runtime().ActiveScene(); }
     engine::KeyValueStore& Store() { return engine::KeyValueStore::Instance(); }
     void Frame(int count = 1) { Runtime().RunFrames(count, 1.0 / 60.0); }
@@ -83,13 +62,7 @@ protected:
 
     // The first attempt at `level` (a fresh run of the game), optionally with a look chosen
     // already, one frame in: the level is built and READY.
-    void LoadGameAt(int level, const char* skin = "Classic") {
-        Store().SetInt("LEVEL", level);
-        Store().SetInt("_SKIN_", skin ? Brindle::Puffgrove::CharacterSkinData::StringHash(skin) : 0);
-        Brindle::ServiceContainer::Instance().GetSingle<Brindle::Puffgrove::LevelProgressionService>().SetLevelPlays(0);
-        Runtime().LoadScene("Game");
-        Frame();
-    }
+    void LoadGameAt(int level, const char* skin = "Classic") { game_->LoadGameAt(level, skin); }
 
     engine::SceneObject& At(const std::string& path) {
         engine::SceneObject* o = Scene().Find(path);
@@ -136,9 +109,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
-    engine::ManualClock clock_;
-    std::unique_ptr<engine::EngineHost> host_;
+    std::unique_ptr<support::GameHost> game_;
     std::map<engine::PointerId, engine::Vec2> fingers_;
 };
 

@@ -27,6 +27,8 @@
 #include "game/people/Person.h"
 #include "game/people/Watcher.h"
 #include "game/player/DinamicArcMesh.h"
+#include "game/player/FartBar.h"
+#include "game/player/FartRangeController.h"
 #include "game/player/Food.h"
 #include "tests/content/GameContentFixture.h"
 
@@ -255,6 +257,64 @@ TEST_F(GameLooks, TheFartButtonSaysHowMuchMoreToEat) {
     ThePlayer().Eat(one);
     Frame();
     EXPECT_EQ(caption.GetText(), "HOLD");
+}
+
+// Let go early, the gas goes on draining; a burrito eaten then is kept, in the gauge and on
+// the button, once the drain is over.
+TEST_F(GameLooks, FoodEatenWhileTheGasStillDrainsStaysInTheGauge) {
+    LoadGameAt(2);
+    StartLevel();
+    auto& gauge = Get<FartBar>("/Canvas/PlayingWindow/GasBar");
+    auto& caption = Get<engine::Text>("/Canvas/PlayingWindow/FartButton/Caption");
+    Meal three(3);
+    ThePlayer().Eat(three);
+    Press("/Canvas/PlayingWindow/FartButton");
+    Seconds(0.3);
+    Lift();
+    Frame();
+    ASSERT_FALSE(ThePlayer().IsFarting());
+    ASSERT_TRUE(ThePlayer().fartTween.IsActive()) << "the gas still drains";
+    Meal two(2);
+    ThePlayer().Eat(two);
+    Seconds(3);
+    EXPECT_FALSE(ThePlayer().fartTween.IsActive());
+    EXPECT_EQ(ThePlayer().CurrentGasCharge(), 2);
+    EXPECT_FLOAT_EQ(gauge.Value(), 0.4f);
+    EXPECT_EQ(caption.GetText(), "HOLD");
+    EXPECT_TRUE(ThePlayer().GetComponent<FartRangeController>()->dinamicArcMesh->Object().ActiveSelf())
+        << "the range shows again";
+}
+
+// The first level's steps move on once the player can fart; a level's own hint stays up, and
+// no other text is drawn over it.
+TEST_F(GameLooks, TheHintPanelKeepsTheLevelsOwnHintWhilePlaying) {
+    struct Case {
+        int level;
+        const char* shown;  // the start of the text shown once the player holds gas to fart
+    };
+    for (Case c : {Case{1, "Now stand in a yellow zone"}, Case{2, "Every yellow zone"}, Case{3, "Guards only catch you"},
+                   Case{4, "A door opens"}, Case{13, "From here on"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LoadGameAt(c.level);
+        StartLevel();
+        Meal two(2);
+        ThePlayer().Eat(two);
+        Frame();
+        ASSERT_TRUE(Shown("/Canvas/PlayingWindow/Hint"));
+        std::vector<std::string> texts;
+        for (const char* name : {"Text", "Then"}) {
+            const std::string path = std::string("/Canvas/PlayingWindow/Hint/") + name;
+            if (Shown(path)) texts.push_back(Get<engine::Text>(path).GetText());
+        }
+        ASSERT_EQ(texts.size(), 1u) << "one text at a time";
+        EXPECT_EQ(texts[0].rfind(c.shown, 0), 0u) << texts[0];
+        auto shown = At("/Canvas/PlayingWindow").GetComponentsInChildren<engine::Text>(false);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(Overlap(shown[i]->GetComponent<engine::RectTransform>()->ScreenRect(),
+                                     shown[j]->GetComponent<engine::RectTransform>()->ScreenRect()))
+                    << "\"" << shown[i]->GetText() << "\" under \"" << shown[j]->GetText() << "\"";
+    }
 }
 
 TEST_F(GameLooks, TheGameOverWindowGivesTheNumbers) {

@@ -113,6 +113,12 @@ protected:
         runtime.AddSystem(&physics);
         runtime.AddSystem(&tweens);
     }
+    // These systems die before the base's runtime: the scene goes first, while they still hear
+    // of it, or the collision world would keep its last contacts for the next test to dispatch.
+    void TearDown() override {
+        runtime.LoadEmptyScene("torn down");
+        SceneFlowFixture::TearDown();
+    }
 
     engine::PhysicsSystem physics;
     engine::TweenSystem tweens;

@@ -1,6 +1,8 @@
 #pragma once
 // A runtime on a manual clock with one empty scene and a log, stepped frame by frame.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,8 +34,15 @@ private:
     std::vector<std::string> entries_;
 };
 
+// The running test's log: it starts empty in every test, whatever ran before in the process.
 inline EventLog& Log() {
     static EventLog log;
+    static const testing::TestInfo* owner = nullptr;
+    const testing::TestInfo* running = testing::UnitTest::GetInstance()->current_test_info();
+    if (running != owner) {
+        owner = running;
+        log.Clear();
+    }
     return log;
 }
 

@@ -315,7 +315,9 @@ try {
   // The tab is closed as soon as the win is in IndexedDB (the game copies it after each commit).
   const wonAt = Date.now();
   await waitUntil('!Module.progressSaving()', 30000, 'the win to be saved');
-  log(`win saved ${Date.now() - wonAt} ms after the result line arrived; reloading`);
+  log(`win saved ${Date.now() - wonAt} ms after the result line arrived; in the page the last commits took ` +
+      `${JSON.stringify(await evaluate('Module.saveTimes.slice(-5)'))} ms to reach IndexedDB; ` +
+      `copied files: ${(await evaluate('Module.savedFiles()')).join(', ')}; reloading`);
   const again = await open(pageUrl);
   log(`after reload: "${again.line}", first frame ${again.firstFrame} ms after navigation began`);
   if (!/^level 2: READY/.test(again.line)) fail('after the reload the game should go on at level 2, got: ' + again.line);

@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerHit.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -39,8 +40,14 @@ private:
     }
 };
 
+// Under Earth's gravity, put back when it is done: the collision world is the process's.
 struct PhysicsScene {
-    PhysicsScene() { world.runtime.AddSystem(&physics); }
+    static constexpr Vec3 kGravity{0, -9.81f, 0};
+    PhysicsScene() {
+        Physics::SetGravity(kGravity);
+        world.runtime.AddSystem(&physics);
+    }
+    ~PhysicsScene() { Physics::SetGravity(kGravity); }
 
     SceneObject& Object(const std::string& name, Vec3 position, bool record = true) {
         SceneObject& o = world.Create(name);

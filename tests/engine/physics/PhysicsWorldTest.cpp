@@ -271,6 +271,69 @@ TEST(PhysicsWorldContacts, TriggerEntryAndExitFireOncePerPair) {
     EXPECT_EQ(exitedAt, 66);
 }
 
+// Every kind of trigger against every kind of mover, swept along x through the trigger at the
+// origin: the pair begins on the step the solids first touch and ends on the first step they are
+// apart, from where their shapes say they touch.
+TEST(PhysicsWorldContacts, TriggersOfEachShapeMeetMoversOfEachShapeWhereTheyTouch) {
+    auto box = [](Vec3 size) {
+        ShapeDesc s;
+        s.kind = ShapeKind::BOX;
+        s.size = size;
+        return s;
+    };
+    auto ball = [](float radius) {
+        ShapeDesc s;
+        s.kind = ShapeKind::SPHERE;
+        s.radius = radius;
+        return s;
+    };
+    auto pill = [](float radius, float height, int direction) {
+        ShapeDesc s;
+        s.kind = ShapeKind::CAPSULE;
+        s.radius = radius;
+        s.height = height;
+        s.direction = direction;
+        return s;
+    };
+    const Quat turned = Quat::Euler(0, 45, 0);
+    struct Case { const char* name; ShapeDesc trigger; Quat triggerTurn; ShapeDesc mover; Quat moverTurn; float y; float touch; };
+    // `touch`: the mover's centre is within this of the trigger's along x while they touch.
+    const Case kCases[] = {
+        {"box and ball", box({2, 2, 2}), Quat::Identity(), ball(0.5f), Quat::Identity(), 0, 1.5f},
+        {"box and upright capsule", box({2, 2, 2}), Quat::Identity(), pill(0.3f, 2, 1), Quat::Identity(), 0, 1.3f},
+        {"box and lying capsule", box({2, 2, 2}), Quat::Identity(), pill(0.3f, 2, 0), Quat::Identity(), 0, 2.0f},
+        {"box and box", box({2, 2, 2}), Quat::Identity(), box({1, 1, 1}), Quat::Identity(), 0, 1.5f},
+        {"box and turned box", box({2, 2, 2}), Quat::Identity(), box({1, 1, 1}), turned, 0, 1.0f + std::sqrt(0.5f)},
+        {"turned box and box", box({2, 2, 2}), turned, box({1, 1, 1}), Quat::Identity(), 0, std::sqrt(2.0f) + 0.5f},
+        {"ball and box", ball(1), Quat::Identity(), box({1, 1, 1}), Quat::Identity(), 0, 1.5f},
+        {"ball and ball passing above", ball(1), Quat::Identity(), ball(0.5f), Quat::Identity(), 1.2f, 0.9f},
+        {"capsule and capsule", pill(1, 4, 2), Quat::Identity(), pill(0.3f, 2, 1), Quat::Identity(), 0, 1.3f},
+        {"capsule end and box", pill(0.5f, 3, 0), Quat::Identity(), box({1, 1, 1}), Quat::Identity(), 0, 2.0f},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BareWorld t;
+        PhysicsCollider* trigger = t.Add(c.trigger, {0, 0, 0}, c.triggerTurn, 0, true);
+        PhysicsCollider* mover = t.Add(c.mover, {-4, c.y, 0}, c.moverTurn);
+        // Steps of 0.1 from -4.02, so that no step lands on the touching place itself.
+        int entered = -1, exited = -1, events = 0;
+        for (int step = 0; step <= 80; ++step) {
+            t.MoveTo(mover, {-4.02f + 0.1f * static_cast<float>(step), c.y, 0});
+            t.world.Step(0.02f);
+            for (const ContactEvent& e : t.world.Events()) {
+                ++events;
+                EXPECT_EQ(e.a, trigger);
+                EXPECT_EQ(e.b, mover);
+                if (e.type == ContactEventType::TRIGGER_ENTER) entered = step;
+                if (e.type == ContactEventType::TRIGGER_EXIT) exited = step;
+            }
+        }
+        EXPECT_EQ(events, 2);
+        EXPECT_EQ(entered, static_cast<int>(std::ceil((4.02f - c.touch) / 0.1f)));
+        EXPECT_EQ(exited, static_cast<int>(std::ceil((4.02f + c.touch) / 0.1f)));
+    }
+}
+
 TEST(PhysicsWorldContacts, DestroyingEitherSideEndsThePair) {
     for (int destroyTrigger = 0; destroyTrigger < 2; ++destroyTrigger) {
         BareWorld t;

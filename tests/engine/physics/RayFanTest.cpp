@@ -25,6 +25,43 @@ constexpr uint32_t kMask = 1u << kSeen;
 
 // Upright walls (2 high, on the floor) over 70 x 70 units, some square to the axes, with tilted
 // boxes, upright capsules (people), balls, triggers and walls on a layer the rays ignore.
+// The nearest entry over every collider the mask sees, ties to the older collider.
+const PhysicsCollider* BruteForce(const std::vector<PhysicsCollider*>& colliders, Vec3 o, Vec3 d, float maxDistance,
+                                  RayIntersection& best) {
+    const PhysicsCollider* found = nullptr;
+    for (const PhysicsCollider* c : colliders) {
+        RayIntersection hit;
+        if (c->IsTrigger() || ((kMask >> c->Layer()) & 1u) == 0) continue;
+        if (!c->IntersectRay(o, d, found ? best.distance : maxDistance, hit)) continue;
+        if (!found || hit.distance < best.distance || (hit.distance == best.distance && c->Id() < found->Id())) {
+            found = c;
+            best = hit;
+        }
+    }
+    return found;
+}
+
+// Casts the fan and checks every ray against BruteForce; returns how many rays hit.
+int ExpectFanMatchesBruteForce(PhysicsWorld& world, const std::vector<PhysicsCollider*>& colliders, Vec3 origin,
+                               const std::vector<Vec3>& dirs, float range) {
+    std::vector<RaycastHit> hits(dirs.size());
+    int hitCount = world.RaycastFan(origin, dirs, range, kMask, hits);
+    int expectedHits = 0;
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        RayIntersection best;
+        const PhysicsCollider* expected = BruteForce(colliders, origin, dirs[i].Normalized(), range, best);
+        expectedHits += expected != nullptr;
+        EXPECT_EQ(hits[i].physicsCollider, expected) << "ray " << i;
+        if (expected) {
+            EXPECT_EQ(hits[i].distance, best.distance) << "ray " << i;
+            EXPECT_EQ(hits[i].normal, best.normal) << "ray " << i;
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(hitCount, expectedHits);
+    return hitCount;
+}
+
 class WallLevel {
 public:
     explicit WallLevel(int walls) : random(walls) {
@@ -42,21 +79,6 @@ public:
     }
 
     Vec3 Spot(float y) { return {random.Uniform(-35, 35), y, random.Uniform(-35, 35)}; }
-
-    // The nearest entry over every collider the mask sees, ties to the older collider.
-    const PhysicsCollider* BruteForce(Vec3 o, Vec3 d, float maxDistance, RayIntersection& best) const {
-        const PhysicsCollider* found = nullptr;
-        for (const PhysicsCollider* c : colliders) {
-            RayIntersection hit;
-            if (c->IsTrigger() || ((kMask >> c->Layer()) & 1u) == 0) continue;
-            if (!c->IntersectRay(o, d, found ? best.distance : maxDistance, hit)) continue;
-            if (!found || hit.distance < best.distance || (hit.distance == best.distance && c->Id() < found->Id())) {
-                found = c;
-                best = hit;
-            }
-        }
-        return found;
-    }
 
     BareWorld t;
     RandomSolids random;
@@ -104,21 +126,70 @@ TEST(RayFans, EveryRayOfAFanOnAWallLevelIsTheNearestEntryOverEveryCollider) {
             for (const Shape& shape : kFans) {
                 SCOPED_TRACE(std::to_string(level.walls) + " walls, origin " + std::to_string(n) + ", " + shape.name);
                 std::vector<Vec3> dirs = Fan(facing, shape.from, shape.to, shape.step, shape.tip);
-                std::vector<RaycastHit> hits(dirs.size());
-                int hitCount = w.t.world.RaycastFan(origin, dirs, shape.range, kMask, hits);
-                int expectedHits = 0;
-                for (size_t i = 0; i < dirs.size(); ++i) {
-                    RayIntersection best;
-                    const PhysicsCollider* expected = w.BruteForce(origin, dirs[i].Normalized(), shape.range, best);
-                    expectedHits += expected != nullptr;
-                    ASSERT_EQ(hits[i].physicsCollider, expected) << "ray " << i;
-                    if (expected) {
-                        ASSERT_EQ(hits[i].distance, best.distance) << "ray " << i;
-                        ASSERT_EQ(hits[i].normal, best.normal) << "ray " << i;
-                    }
-                }
-                EXPECT_EQ(hitCount, expectedHits);
+                ExpectFanMatchesBruteForce(w.t.world, w.colliders, origin, dirs, shape.range);
+                ASSERT_FALSE(HasFailure());
             }
         }
+    }
+}
+
+// One wall seen from every side and corner, square to the axes and turned, by a whole disc and by
+// narrow cones whose arc runs across the direction where angles wrap round; what the pass must
+// leave out is placed beside it.
+TEST(RayFans, AWallSeenFromEverySideStopsExactlyTheRaysOfItsOutline) {
+    struct Case { const char* name; float yaw; float height; bool seen; };
+    const Case kWalls[] = {
+        {"square", 0, 1.0f, true},
+        {"quarter turn", 90, 1.0f, true},
+        {"turned", 37, 1.0f, true},
+        {"turned the other way", -141, 1.0f, true},
+        {"rays on its top face", 37, 2.0f, true},
+        {"rays above it", 37, 2.01f, false},
+    };
+    for (const Case& c : kWalls) {
+        BareWorld t;
+        std::vector<PhysicsCollider*> colliders;
+        colliders.push_back(t.Box({0, 1, 0}, {6, 2, 1}, Quat::Euler(0, c.yaw, 0)));
+        // Left out: a trigger and a wall on a layer the rays ignore, each in front of the wall on
+        // one side, and a wall far beyond the fans' reach.
+        colliders.push_back(t.Box({0, 1, 2.5f}, {2, 2, 0.2f}, Quat::Identity(), kSeen, true));
+        colliders.push_back(t.Box({0, 1, -2.5f}, {2, 2, 0.2f}, Quat::Identity(), kUnseen));
+        colliders.push_back(t.Box({40, 1, 0}, {2, 2, 20}));
+        int seen = 0;
+        // Origins round the wall at two distances: in front of each face and of each corner.
+        for (int k = 0; k < 16; ++k) {
+            float angle = static_cast<float>(k) * 22.5f * kDeg2Rad;
+            float distance = k % 2 == 0 ? 4.0f : 7.5f;
+            Vec3 origin{distance * std::cos(angle), c.height, distance * std::sin(angle)};
+            float toWall = std::atan2(-origin.x, -origin.z) * kRad2Deg;  // the facing that looks at the wall
+            SCOPED_TRACE(std::string(c.name) + ", origin " + std::to_string(k));
+            seen += ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(0, 0, 360, 0.5f), 12);
+            seen += ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(toWall, -20, 20, 1), 12);
+            // Cones whose arc crosses the direction of +x, -x, +z and -z, where the wall need not be.
+            for (float facing : {90.0f, 270.0f, 0.0f, 180.0f})
+                seen += ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(facing, -10, 10, 0.5f), 12);
+            // Too short to reach it (no point of it lies within 0.9 of the nearer origins).
+            EXPECT_EQ(ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(toWall, -20, 20, 1), 0.9f), 0);
+            if (HasFailure()) return;
+        }
+        if (c.seen) {
+            EXPECT_GT(seen, 0) << c.name;
+        } else {
+            EXPECT_EQ(seen, 0) << c.name;
+        }
+    }
+}
+
+TEST(RayFans, RaysFromInsideAWallLeaveItOutAndMeetWhatLiesBeyond) {
+    BareWorld t;
+    std::vector<PhysicsCollider*> colliders;
+    colliders.push_back(t.Box({0, 1, 0}, {6, 2, 1}, Quat::Euler(0, 30, 0)));
+    colliders.push_back(t.Box({0, 1, 5}, {6, 2, 1}, Quat::Euler(0, -20, 0)));
+    colliders.push_back(t.Box({5, 1, -3}, {1, 2, 6}));
+    for (Vec3 origin : {Vec3{0, 1, 0}, Vec3{2, 0.5f, 1}, Vec3{-1, 1.9f, -0.4f}}) {
+        SCOPED_TRACE("origin " + std::to_string(origin.x) + ", " + std::to_string(origin.z));
+        int hits = ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(0, 0, 360, 1), 12);
+        EXPECT_GT(hits, 0);
+        ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(45, -45, 45, 1), 12);
     }
 }

@@ -52,8 +52,9 @@ TEST_F(SdkRecorderTest, CallsReadBackInOrderWithArgumentsFrameAndTime) {
     recorder.Record("GameAnalytics", "NewProgressionEvent", {"Start", "0.1.0", "00001"});
     frame = 4;
     seconds = 0.5;
-    // Separators, quotes and newlines inside arguments must not split or merge them.
-    const std::vector<std::string> awkward = {"a, b", "\"quoted\"", "line\nbreak", "", "[\"x\"]"};
+    // Separators, quotes, escapes and newlines inside arguments must not split or merge them.
+    const std::vector<std::string> awkward = {"a, b", "\"quoted\"", "line\nbreak", "", "[\"x\"]",
+                                              "back\\slash\\", "tab\there", "caf\xc3\xa9"};
     recorder.Record("Social", "LogAppEvent", awkward, "not initialised");
 
     std::vector<SdkCall> calls = recorder.Calls();

@@ -60,6 +60,11 @@ protected:
             .Field("lives", &RunnerPlayer::lives);
         runtime.AddSystem(&physics);
     }
+    // The system dies before the base's runtime: the scene goes first, while it still hears of it.
+    void TearDown() override {
+        runtime.LoadEmptyScene("torn down");
+        SceneFlowFixture::TearDown();
+    }
     void Load(const std::string& text) { LoadText(text, "runner.json"); }
 
     PhysicsSystem physics;

@@ -49,6 +49,26 @@ protected:
         return arc.GetTransform().TransformPoint(arc.GetMesh()->Vertices()[static_cast<size_t>(i) + 1]);
     }
 
+    // The arc's normals, tangents and bounds are those the mesh's own passes give its vertices.
+    static void ExpectMatchesOwnPasses(const DinamicArcMesh& arc) {
+        Mesh reference(*arc.GetMesh());
+        reference.RecalculateNormals();
+        reference.RecalculateBounds();
+        reference.RecalculateTangents();
+        const Mesh& mesh = *arc.GetMesh();
+        ASSERT_EQ(mesh.Normals().size(), reference.Normals().size());
+        ASSERT_EQ(mesh.Tangents().size(), reference.Tangents().size());
+        for (size_t i = 0; i < mesh.Normals().size(); ++i) {
+            EXPECT_NEAR(Vec3::Distance(mesh.Normals()[i], reference.Normals()[i]), 0, 1e-4f) << i;
+            const Tangent& t = mesh.Tangents()[i];
+            const Tangent& r = reference.Tangents()[i];
+            EXPECT_NEAR(Vec3::Distance({t.x, t.y, t.z}, {r.x, r.y, r.z}), 0, 1e-3f) << i;
+            EXPECT_EQ(t.w, r.w) << i;
+        }
+        EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Min(), reference.GetBounds().Min()), 0, 1e-5f);
+        EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Max(), reference.GetBounds().Max()), 0, 1e-5f);
+    }
+
     PhysicsSystem physics;  // outlives the runtime, which tells it when the scene unloads
     TestWorld world;
 };
@@ -265,21 +285,41 @@ TEST_F(ArcMeshes, NormalsBoundsAndTangentsMatchTheMeshsOwnPasses) {
         arc.angleInterval = 7;
         Built(arc);
         world.Frame(0.02);  // a rebuild, with the first build's UVs
-        Mesh reference(*arc.GetMesh());
-        reference.RecalculateNormals();
-        reference.RecalculateBounds();
-        reference.RecalculateTangents();
-        const Mesh& mesh = *arc.GetMesh();
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(mesh.Normals().size(), reference.Normals().size());
-        for (size_t i = 0; i < mesh.Normals().size(); ++i) {
-            EXPECT_NEAR(Vec3::Distance(mesh.Normals()[i], reference.Normals()[i]), 0, 1e-4f) << i;
-            const Tangent& t = mesh.Tangents()[i];
-            const Tangent& r = reference.Tangents()[i];
-            EXPECT_NEAR(Vec3::Distance({t.x, t.y, t.z}, {r.x, r.y, r.z}), 0, 1e-3f) << i;
-            EXPECT_EQ(t.w, r.w) << i;
-        }
-        EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Min(), reference.GetBounds().Min()), 0, 1e-5f);
-        EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Max(), reference.GetBounds().Max()), 0, 1e-5f);
+        ExpectMatchesOwnPasses(arc);
+    }
+}
+
+// A flat fan rebuilds only the triangles whose vertices moved; whatever the arc does between
+// frames, what it keeps must still be what a full pass gives.
+TEST_F(ArcMeshes, KeptTangentsStayRightWhileTheFanMovesTurnsStopsAndTilts) {
+    Wall({0, 0, 1.25f}, {10, 3, 0.5f});
+    Wall({1.5f, 0, 0}, {0.5f, 3, 10});
+    DinamicArcMesh& arc = Arc({0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0));
+    arc.collision = kWalls;
+    arc.startAngle = -60;
+    arc.angleArc = 200;
+    arc.angleInterval = 7;
+    Built(arc);
+    struct Step { const char* name; Vec3 position; Quat rotation; };
+    const Step kSteps[] = {
+        {"still", {0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0)},
+        {"moved toward a wall", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 30, 0)},
+        {"edged along it", {0.5f, 0.5f, 0.35f}, Quat::Euler(0, 30, 0)},
+        {"edged back", {0.45f, 0.5f, 0.2f}, Quat::Euler(0, 30, 0)},
+        {"edged into the corner", {0.9f, 0.5f, 0.6f}, Quat::Euler(0, 30, 0)},
+        {"turned", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 75, 0)},
+        {"clear of the walls", {-6, 0.5f, -6}, Quat::Euler(0, 75, 0)},
+        {"moved in the open", {-5, 0.5f, -6.5f}, Quat::Euler(0, 75, 0)},
+        {"tilted", {0.2f, 0.5f, 0}, Quat::Euler(20, 30, 10)},
+        {"flat again", {0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0)},
+        {"turned the other way", {0.2f, 0.5f, 0}, Quat::Euler(0, 200, 0)},
+    };
+    for (const Step& step : kSteps) {
+        arc.GetTransform().SetPosition(step.position);
+        arc.GetTransform().SetRotation(step.rotation);
+        world.Frame(0.02);
+        SCOPED_TRACE(step.name);
+        ExpectMatchesOwnPasses(arc);
     }
 }

@@ -128,7 +128,7 @@ TEST_F(PlayerComponentsTest, ASceneFileSetsEveryFieldAndBinding) {
 
     auto* bar = scene.Find("/Canvas/FartBar")->GetComponent<FartBar>();
     ASSERT_EQ(bar->growEvents.size(), 1u);
-    EXPECT_EQ(bar->growEvents[0].onAchieve.Bindings().size(), 1u);
+    EXPECT_EQ(bar->growEvents[0].onAchieve.BindingCount(), 1u);
     EXPECT_EQ(bar->gradient.size(), 2u);
     EXPECT_EQ(scene.Find("/Canvas/FartButton")->GetComponent<FartButton>()->minGasCharge, 3);
     EXPECT_NE(scene.Find("/Canvas/FartButton")->GetComponent<Button>(), nullptr) << "the button it requires";

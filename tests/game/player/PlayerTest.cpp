@@ -5,10 +5,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/Slider.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/player/CharacterSkin.h"
 #include "game/player/CharacterSkinData.h"
+#include "game/player/FartBar.h"
+#include "game/player/FartBarController.h"
 #include "game/player/Food.h"
 #include "tests/game/player/PlayerRig.h"
 
@@ -251,6 +254,126 @@ TEST_F(PlayerTest, ReleasingEndsTheVisibleFartButTheGasKeepsDraining) {
     EXPECT_EQ(notices->Count("OnStopFart"), 2);
 }
 
+// Food eaten while the gas drains adds to what is left; the drain goes on from the new amount.
+// Held, the fart takes the food with it; released, the drain only finishes the fart's own gas
+// and the food stays. The HUD's gas gauge follows every frame.
+TEST_F(PlayerTest, FoodEatenDuringADrainAddsToWhatIsLeft) {
+    struct Case {
+        const char* what;
+        int before, framesIn;  // charge eaten before the fart, frames of drain before the food
+        bool released;
+        int value;
+        int charge;     // right after the eat
+        float kept;     // stored time the drain ends at
+        int drainFrames;  // frames from the eat to the drain's end; 0: the food ends it at once
+        bool rangeShown;  // at the end
+    };
+    const Case kCases[] = {
+        // 0.45 s left (1 unit) + 1 unit.
+        {"held, mid-drain", 2, 4, false, 1, 2, 0, 16, false},
+        {"released, mid-drain", 2, 4, true, 1, 2, 0.4f, 8, false},
+        // 0.003 s left on the drain's last frame.
+        {"held, last frame", 2, 15, false, 2, 2, 0, 16, false},
+        {"released, last frame", 2, 15, true, 1, 1, 0.4f, 0, false},
+        // 1.71 s left (4 units) + 3: the tank is full; released, the food is kept whole.
+        {"held, filling the tank", 5, 3, false, 3, 5, 0, 40, false},
+        {"released, filling the tank", 5, 3, true, 3, 5, 1.2f, 16, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        PhysicsSystem ownPhysics;
+        TweenSystem ownTweens;
+        testing_support::TestWorld w;
+        w.runtime.AddSystem(&ownPhysics);
+        w.runtime.AddSystem(&ownTweens);
+        PlayerParts q = player_test::BuildPlayer(w);
+        w.GetScene().BeginBatch();
+        SceneObject& gauge = w.Create("GasBar");
+        auto& bar = gauge.AddComponent<Brindle::Puffgrove::FartBar>();
+        bar.slider = &gauge.AddComponent<Slider>();
+        gauge.AddComponent<Brindle::Puffgrove::FartBarController>().fartBar = &bar;
+        w.GetScene().EndBatch();
+        w.Frame(kFrame);
+        Player& pl = *q.player;
+        for (int i = 0; i < c.before; ++i) {
+            Snack one;
+            pl.Eat(one);
+        }
+        pl.StartFart();
+        w.RunFrames(c.framesIn, kFrame);
+        if (c.released) pl.StopFart();
+        Notices log(pl);
+        Snack food(c.value);
+        pl.Eat(food);
+
+        EXPECT_EQ(pl.CurrentGasCharge(), c.charge);
+        EXPECT_NEAR(pl.CurrentFartTime(), 0.4f * static_cast<float>(c.charge), 1e-6f);
+        EXPECT_NEAR(bar.Value(), static_cast<float>(c.charge) / 5, 1e-6f) << "the gauge shows the eat";
+        const float rest = pl.CurrentFartTime() - c.kept;
+        for (int k = 1; k <= c.drainFrames; ++k) {
+            ASSERT_FALSE(log.Has("onStopFart")) << "frame " << k;
+            ASSERT_EQ(log.Count("OnFart"), k - 1) << "frame " << k;
+            w.Frame(kFrame);
+            const float tau = std::min(static_cast<float>(k * kFrame), rest);
+            const float expected = c.kept + (rest > 0 ? Drained(rest, tau) : 0);
+            ASSERT_NEAR(pl.CurrentFartTime(), expected, 1e-5f) << "frame " << k;
+            ASSERT_NEAR(bar.Value(), pl.CurrentFartTime() / 2, 1e-6f) << "frame " << k;
+        }
+        const int keptUnits = static_cast<int>(std::lround(c.kept / 0.4f));
+        EXPECT_EQ(pl.CurrentGasCharge(), keptUnits);
+        EXPECT_EQ(log.Has("OnStartShit"), c.kept == 0) << "the shit step only when the tank is empty";
+        EXPECT_EQ(log.Count("onStopFart"), c.drainFrames > 0 ? 1 : 0) << "the drain's end stops the fart";
+        EXPECT_FALSE(pl.fartTween.IsActive());
+        EXPECT_FALSE(pl.IsFarting());
+        EXPECT_TRUE(q.Moves());
+        EXPECT_EQ(q.RangeShown(), c.rangeShown) << "the range shows while the gas left can fart";
+        w.RunFrames(10, kFrame);
+        EXPECT_EQ(log.Count("OnFart"), c.drainFrames) << "the drain is over";
+        EXPECT_EQ(pl.CurrentGasCharge(), keptUnits);
+        EXPECT_TRUE(log.Has("OnStopFart " + std::to_string(keptUnits) + " 5"));
+    }
+}
+
+TEST_F(PlayerTest, FoodThatFillsAReleasedDrainEndsItAndTheNextPressIsTaken) {
+    Eat(5);
+    player().StartFart();
+    Frames(2);
+    player().StopFart();
+    Frames(5);  // the release's notice has come; 1.4 s still drain
+    notices->Clear();
+    Eat(1, 5);
+    EXPECT_EQ(player().CurrentGasCharge(), 5);
+    EXPECT_FALSE(player().fartTween.IsActive()) << "nothing is left to drain";
+    EXPECT_FALSE(notices->Has("onStopFart"));
+    player().StartFart();
+    EXPECT_TRUE(player().IsFarting()) << "no stop notice holds the press off";
+}
+
+TEST_F(PlayerTest, AReleasedFartStillReadingFullWalksThroughFood) {
+    SceneObject& o = world.Create("Food");
+    o.SetTag("Burrito");
+    o.GetTransform().SetPosition({4, 1, 0});
+    o.AddComponent<BoxCollider>();
+    Food& food = o.AddComponent<Food>();
+    int eaten = 0;
+    food.onEat.AddListener([&eaten] { ++eaten; });
+
+    Eat(5);
+    player().StartFart();
+    Frames(1);  // 1.90 s left: still 5 units
+    player().StopFart();
+    p.object->GetTransform().SetPosition({4, 1, 0});
+    Frames(1);
+    EXPECT_EQ(eaten, 0) << "a tank that reads full takes nothing";
+    p.object->GetTransform().SetPosition({0, 1, -5});
+    Frames(4);  // 1.2 s left: 3 units
+    p.object->GetTransform().SetPosition({4, 1, 0});
+    Frames(1);
+    EXPECT_EQ(eaten, 1);
+    world.RunSeconds(3, kFrame);
+    EXPECT_EQ(player().CurrentGasCharge(), 1) << "the food outlasts the drain";
+}
+
 TEST_F(PlayerTest, TheStopNoticeComesInRealTimeAndHoldsOffANewFart) {
     Eat(5);
     player().StartFart();
@@ -423,4 +546,28 @@ TEST(PlayerSkinTest, SetSkinShowsTheMatchingSkinsAndTheLastOneDrivesTheMover) {
     p.player->SetSkin(12345);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << "no match hides every skin";
     EXPECT_EQ(p.mover->AnimatorController(), skins[2]->AnimatorController()) << "and keeps the animator";
+}
+
+// Guards find the player among the people they see through a kept list; it must answer
+// exactly as a component search of the object would, as players come, double up and go.
+TEST(PlayerLookupTest, AnswersAsTheObjectsOwnSearch) {
+    testing_support::TestWorld world;
+    SceneObject& nobody = world.Create("Nobody");
+    SceneObject& one = world.Create("One");
+    SceneObject& two = world.Create("Two");
+    SceneObject& gone = world.Create("Gone");
+    for (SceneObject* o : {&nobody, &one, &two, &gone}) o->SetActive(false);  // no start-up needed
+    one.AddComponent<Player>();
+    Player& first = two.AddComponent<Player>();
+    two.AddComponent<Player>();
+    world.GetScene().Destroy(gone.AddComponent<Player>());
+    for (SceneObject* o : {&nobody, &one, &two, &gone}) {
+        SCOPED_TRACE(o->Name());
+        EXPECT_EQ(Player::On(*o), o->GetComponent<Player>());
+    }
+    EXPECT_EQ(Player::On(two), &first);
+    EXPECT_EQ(Player::On(gone), nullptr);
+    world.GetScene().Destroy(first);
+    EXPECT_EQ(Player::On(two), two.GetComponent<Player>());
+    EXPECT_NE(Player::On(two), &first);
 }

@@ -1,0 +1,67 @@
+#include "support/GameHost.h"
+
+#include <unistd.h>
+
+#include "engine/EngineComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneFile.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/core/ServiceContainer.h"
+#include "game/GameComponents.h"
+#include "game/levels/LevelProgressionService.h"
+#include "game/player/CharacterSkinData.h"
+
+namespace support {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+}
+
+GameHost::GameHost(const std::string& name, engine::EngineHostOptions options) {
+    folder_ = std::filesystem::temp_directory_path() / ("puffgrove-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    engine::KeyValueStore::SetDataDirectory(folder_);
+    auto& registry = engine::ComponentRegistry::Instance();
+    engine::RegisterEngineComponents(registry);
+    Brindle::RegisterFrameworkComponents(registry);
+    Brindle::Puffgrove::RegisterGameComponents(registry);
+    options.clock = &clock_;
+    host_ = std::make_unique<engine::EngineHost>(options);
+    Runtime().SetSceneSource(engine::SceneFile::LoadScene);
+}
+
+GameHost::~GameHost() {
+    host_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameHost::LoadGameAt(int level, const char* skin) {
+    auto& store = engine::KeyValueStore::Instance();
+    store.SetInt("LEVEL", level);
+    store.SetInt("_SKIN_", skin ? Brindle::Puffgrove::CharacterSkinData::StringHash(skin) : 0);
+    Brindle::ServiceContainer::Instance().GetSingle<Brindle::Puffgrove::LevelProgressionService>().SetLevelPlays(0);
+    Runtime().LoadScene("Game");
+    Runtime().Frame(kFrame);
+}
+
+bool GameHost::Tap(const std::string& path) {
+    engine::SceneObject* o = Runtime().ActiveScene().Find(path);
+    auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    const engine::Rect r = rect->ScreenRect();
+    const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    engine::Input::SimulatePointer(true, at);
+    Runtime().Frame(kFrame);
+    engine::Input::SimulatePointer(false, at);
+    Runtime().Frame(kFrame);
+    return true;
+}
+
+}  // namespace support
