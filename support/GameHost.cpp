@@ -1,7 +1,5 @@
 #include "support/GameHost.h"
 
-#include <unistd.h>
-
 #include "engine/EngineComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
@@ -16,6 +14,10 @@
 #include "game/levels/LevelProgressionService.h"
 #include "game/player/CharacterSkinData.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace support {
 
 namespace {
@@ -23,7 +25,10 @@ constexpr double kFrame = 1.0 / 60.0;
 }
 
 GameHost::GameHost(const std::string& name, engine::EngineHostOptions options) {
-    folder_ = std::filesystem::temp_directory_path() / ("puffgrove-" + name + "-" + std::to_string(::getpid()));
+    // One folder, not a tree: a parameterised test's name holds slashes.
+    std::string leaf = "puffgrove-" + name + "-" + std::to_string(::getpid());
+    std::replace(leaf.begin(), leaf.end(), '/', '_');
+    folder_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     engine::KeyValueStore::SetDataDirectory(folder_);

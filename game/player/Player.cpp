@@ -50,6 +50,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 
 void Player::Eat(IFood& food) {
     const bool draining = fartTween.IsActive();
+    bool drainOver = false;
     AddGas(food.Value());
     if (draining) {
         // Without this the next drain step would write the drain's own time over the new charge
@@ -66,6 +67,7 @@ void Player::Eat(IFood& food) {
                 // eat below reports the charge; no stop notice holds off the next press).
                 fartTween.Kill();
                 drainFloor_ = 0;
+                drainOver = true;
             }
         }
     }
@@ -73,6 +75,7 @@ void Player::Eat(IFood& food) {
         fartRangeController->SetLevel(currentGasCharge_);
         if (currentGasCharge_ == 2) fartRangeController->Show();
     }
+    if (drainOver) ShowRangeForGasLeft();
     food.Eat();
     onEat.Invoke();
     OnEat.Raise(this, EatEventArgs(currentGasCharge_, gasChargeCapacity));
@@ -122,10 +125,13 @@ void Player::DrainStep(float t) {
     // The fart's own gas is spent; what was eaten after the release stays.
     fartTween.Kill();
     StopFart();
-    if (fartRangeController) {
-        fartRangeController->SetLevel(currentGasCharge_);
-        if (currentGasCharge_ >= 2) fartRangeController->Show();
-    }
+    ShowRangeForGasLeft();
+}
+
+void Player::ShowRangeForGasLeft() {
+    if (!fartRangeController) return;
+    fartRangeController->SetLevel(currentGasCharge_);
+    if (currentGasCharge_ >= 2) fartRangeController->Show();
 }
 
 void Player::Shit() {

@@ -26,7 +26,8 @@
 // the food joins the fart and drains with it. After the release the drain only finishes the
 // gas the fart had: the food stays in the tank, the drain ends at it with StopFart but without
 // the shit step (the tank is not empty), and the range shows again if the gas left can fart. A
-// released drain that the food fills up entirely simply ends, with no stop of its own.
+// released drain that the food fills up entirely simply ends, with no stop of its own (and the
+// range shows as well).
 //
 // Requires Fart, FartRangeController and CharacterMover on its object; uses the object's
 // CharacterJoystickController. All of these are looked up on creation.
@@ -132,6 +133,8 @@ private:
     // (Re)starts the drain from the stored time down to drainFloor_.
     void StartDrain();
     void DrainStep(float t);
+    // After a drain that kept gas: the range sized to it, shown when it can pay for a fart.
+    void ShowRangeForGasLeft();
     // Content may hold a capacity or fart time of 0 (or worse): such a player simply holds no
     // gas, instead of dividing by zero into infinite durations and a charge of INT_MIN.
     int Capacity() const { return std::max(gasChargeCapacity, 0); }

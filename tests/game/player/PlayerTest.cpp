@@ -345,6 +345,7 @@ TEST_F(PlayerTest, FoodThatFillsAReleasedDrainEndsItAndTheNextPressIsTaken) {
     EXPECT_EQ(player().CurrentGasCharge(), 5);
     EXPECT_FALSE(player().fartTween.IsActive()) << "nothing is left to drain";
     EXPECT_FALSE(notices->Has("onStopFart"));
+    EXPECT_TRUE(p.RangeShown()) << "the gas left can fart";
     player().StartFart();
     EXPECT_TRUE(player().IsFarting()) << "no stop notice holds the press off";
 }
