@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <tuple>
 
 namespace engine {
 
@@ -155,10 +156,12 @@ bool GlDevice::Init(const GlDeviceOptions& opts, std::string& error) {
             return false;
     if (!particle_.program.Build("particle", GlShaders::ParticleVertex(), GlShaders::ParticleFragment(), error))
         return false;
-    if (!screen_.program.Build("screen", GlShaders::ScreenVertex(), GlShaders::ScreenFragment(), error)) return false;
+    for (auto [p, name, textured] : {std::tuple{&screenTextured_, "screen textured", true}, {&screenPlain_, "screen", false}}) {
+        if (!p->program.Build(name, GlShaders::ScreenVertex(), GlShaders::ScreenFragment(textured), error)) return false;
+        p->size = p->program.Uniform("uScreen");
+        p->texture = p->program.Uniform("uTex");
+    }
     for (ProgramSlots* p : {&lit_, &litTextured_, &unlit_, &unlitTextured_, &particle_}) p->Resolve();
-    screenSize_ = screen_.program.Uniform("uScreen");
-    screenTex_ = screen_.program.Uniform("uTex");
 
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
@@ -540,7 +543,7 @@ void GlDevice::AddScreenQuad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const std::ui
 }
 
 void GlDevice::SubmitImage(const Texture* texture, const Rect& r, Color color, ImageFill fill, float radius) {
-    GLuint tex = TextureId(texture);
+    const GLuint tex = texture ? TextureId(texture) : 0;
     const GLint first = static_cast<GLint>(screenVertices_.size());
     std::uint8_t rgba[4];
     ToBytes(color, rgba);
@@ -718,12 +721,20 @@ void GlDevice::DrawScreen() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(screen_.program.Id());
-    glUniform2f(screenSize_, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
-    glUniform1i(screenTex_, 0);
+    for (ScreenProgram* p : {&screenTextured_, &screenPlain_}) {
+        glUseProgram(p->program.Id());
+        glUniform2f(p->size, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+        if (p->texture >= 0) glUniform1i(p->texture, 0);
+    }
     glBindVertexArray(screenVao_);
+    const ScreenProgram* current = &screenPlain_;
     for (const ScreenBatch& b : screenBatches_) {
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        const ScreenProgram* wanted = b.texture ? &screenTextured_ : &screenPlain_;
+        if (wanted != current) {
+            glUseProgram(wanted->program.Id());
+            current = wanted;
+        }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         triangles_ += b.count / 3;
         ++drawCalls_;

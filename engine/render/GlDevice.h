@@ -118,7 +118,7 @@ private:
         int sequence;  // submission order among the frame's transparent items
     };
     struct ScreenBatch {
-        GLuint texture;
+        GLuint texture;  // 0: plain colour
         GLint first;
         GLsizei count;
     };
@@ -159,8 +159,14 @@ private:
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     bool hasFrame_ = false;
 
-    ProgramSlots lit_, litTextured_, unlit_, unlitTextured_, particle_, screen_;
-    GLint screenSize_ = -1, screenTex_ = -1;
+    ProgramSlots lit_, litTextured_, unlit_, unlitTextured_, particle_;
+    // Interface quads with a texture, and plain ones (rectangles and rounded panels), which
+    // sample nothing.
+    struct ScreenProgram {
+        GlProgram program;
+        GLint size = -1, texture = -1;
+    };
+    ScreenProgram screenTextured_, screenPlain_;
     GLuint streamVao_ = 0, streamVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, screenVao_ = 0, screenVbo_ = 0;
     size_t streamCapacity_ = 0, particleCapacity_ = 0, screenCapacity_ = 0;
 

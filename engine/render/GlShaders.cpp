@@ -155,9 +155,10 @@ void main() {
 )";
 }
 
-std::string ScreenFragment() {
-    return R"(#version 300 es
-precision highp float;
+std::string ScreenFragment(bool textured) {
+    std::string s = "#version 300 es\n";
+    if (textured) s += "#define TEXTURED 1\n";
+    s += R"(precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
@@ -165,7 +166,11 @@ in float vRadius;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTex, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
     if (vRadius > 0.0) {
         // Signed distance to the rounded rectangle, one pixel of antialiasing at the edge.
         vec2 q = abs(vShape.xy) - vShape.zw + vRadius;
@@ -175,6 +180,7 @@ void main() {
     fragColor = c;
 }
 )";
+    return s;
 }
 
 }  // namespace engine::GlShaders

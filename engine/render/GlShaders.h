@@ -24,6 +24,7 @@ std::string SceneFragment(bool lit, bool textured);
 std::string ParticleVertex();
 std::string ParticleFragment();
 std::string ScreenVertex();
-std::string ScreenFragment();
+// Without a texture the quads are their vertex colour (what a plain white texture would give).
+std::string ScreenFragment(bool textured);
 
 }  // namespace engine::GlShaders

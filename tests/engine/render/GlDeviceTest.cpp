@@ -252,6 +252,10 @@ TEST_F(GlDeviceTest, ScreenSpaceDrawsGoOnTopInPixels) {
     device->DrawRect({10, 10, 60, 40}, Rgb(0, 200, 255), 12);
     device->DrawImage(nullptr, {100, 200, 60, 60}, Rgb(255, 255, 255), {FillMethod::Radial360, 0.25f});
     device->DrawImage(nullptr, {100, 100, 60, 20}, Rgb(255, 0, 255), {FillMethod::Horizontal, 0.5f});
+    // Textured and plain quads in turn: each keeps its own way of colouring.
+    auto green = ProceduralTexture::Gradient(4, 4, Rgb(0, 255, 0), Rgb(0, 255, 0));
+    device->DrawImage(green.get(), {140, 10, 30, 30}, Rgb(255, 255, 128));
+    device->DrawRect({140, 50, 30, 30}, Rgb(0, 0, 255));
     device->DrawMesh(*box, red, Mat4::TRS({0, 0, 0}, Quat::Identity(), {20, 20, 1}));  // behind everything
     device->DrawText(Font::Default(), "Level 3", {90, 300}, 24, Color::White(), TextAlignment::Center, {0.5f, 1.0f});
     FrameImage img = Finish();
@@ -263,6 +267,8 @@ TEST_F(GlDeviceTest, ScreenSpaceDrawsGoOnTopInPixels) {
     EXPECT_LT(ColorDistance(img.At(115, 245), red.BaseColor()), 0.02f);
     EXPECT_LT(ColorDistance(img.At(110, 110), Rgb(255, 0, 255)), 0.02f);
     EXPECT_LT(ColorDistance(img.At(150, 110), red.BaseColor()), 0.02f);
+    EXPECT_LT(ColorDistance(img.At(155, 25), Rgb(0, 255, 0)), 0.02f) << "a textured image lost its texture";
+    EXPECT_LT(ColorDistance(img.At(155, 65), Rgb(0, 0, 255)), 0.02f) << "a plain rectangle after it was textured";
     int lit = 0;
     for (int x = 40; x < 140; ++x)
         for (int y = 270; y < 300; ++y) lit += Brightness(img.At(x, y)) > 2.5f;
