@@ -35,7 +35,15 @@ Quat AnimationTrack::SampleRotation(float time) const {
     if (time <= keys.front().time) return keys.front().rotation;
     size_t i = SegmentStart(keys, time);
     if (i + 1 >= keys.size()) return keys.back().rotation;
-    return Quat::Slerp(keys[i].rotation, keys[i + 1].rotation, SegmentFraction(keys[i], keys[i + 1], time));
+    float f = SegmentFraction(keys[i], keys[i + 1], time);
+    if (paths_.size() + 1 == keys.size()) return paths_[i].At(f);
+    return Quat::Slerp(keys[i].rotation, keys[i + 1].rotation, f);
+}
+
+void AnimationTrack::Prepare() {
+    paths_.clear();
+    if (property != AnimatedProperty::ROTATION) return;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) paths_.push_back(SlerpPath::Between(keys[i].rotation, keys[i + 1].rotation));
 }
 
 float AnimationClip::ClipTime(float seconds) const {

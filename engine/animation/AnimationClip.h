@@ -28,6 +28,14 @@ struct AnimationTrack {
     // Value at `time` (seconds into the clip), holding the first and last keys outside them.
     Vec3 SampleVector(float time) const;
     Quat SampleRotation(float time) const;
+
+    // Works out the slerp of every pair of neighbouring rotation keys once, so sampling costs two
+    // sines instead of an arc cosine and three. Content calls it after loading; keys changed
+    // afterwards need another call. Samples are the same with or without it.
+    void Prepare();
+
+private:
+    std::vector<SlerpPath> paths_;  // paths_[i] from keys[i] to keys[i + 1]; empty if unprepared
 };
 
 struct AnimationClip {

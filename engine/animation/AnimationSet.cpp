@@ -55,6 +55,7 @@ AnimationTrack LoadTrack(const nlohmann::json& j, float length, LoadContext& ctx
         }
         if (i > 0 && key.time < track.keys[i - 1].time) throw FieldError(kp, "key times must not go back");
     }
+    track.Prepare();
     return track;
 }
 

@@ -35,11 +35,7 @@ void Animator::Rebind() {
 }
 
 void Animator::RestoreRest() {
-    for (const Part& p : parts_) {
-        p.transform->SetLocalPosition(p.restPosition);
-        p.transform->SetLocalRotation(p.restRotation);
-        p.transform->SetLocalScale(p.restScale);
-    }
+    for (const Part& p : parts_) p.transform->SetLocalPose(p.restPosition, p.restRotation, p.restScale);
 }
 
 void Animator::Bind() {
@@ -61,7 +57,9 @@ void Animator::Bind() {
                 if (parts_[i].transform == t) index = static_cast<int>(i);
             if (index < 0) {
                 index = static_cast<int>(parts_.size());
-                parts_.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+                Vec3 position = t->LocalPosition(), scale = t->LocalScale();
+                Quat rotation = t->LocalRotation();
+                parts_.push_back({t, position, rotation, scale, position, rotation, scale});
             }
             bindings_.push_back({&track, index});
         }
@@ -77,26 +75,35 @@ void Animator::Pose() {
         clip_ = animationSet && hasState_ ? animationSet->Find(currentHash_) : nullptr;
     }
     if (parts_.empty()) return;
-    RestoreRest();
-    if (!clip_) return;
-    size_t state = static_cast<size_t>(clip_ - animationSet->states.data());
-    float t = clip_->ClipTime(stateTime_);
-    for (size_t b = stateBegin_[state]; b < stateBegin_[state + 1]; ++b) {
-        const Binding& binding = bindings_[b];
-        const Part& part = parts_[static_cast<size_t>(binding.part)];
-        const AnimationTrack& track = *binding.track;
-        switch (track.property) {
-        case AnimatedProperty::ROTATION:
-            part.transform->SetLocalRotation(part.restRotation * track.SampleRotation(t));
-            break;
-        case AnimatedProperty::POSITION:
-            part.transform->SetLocalPosition(part.restPosition + track.SampleVector(t));
-            break;
-        case AnimatedProperty::SCALE:
-            part.transform->SetLocalScale(Vec3::Scale(part.restScale, track.SampleVector(t)));
-            break;
+    // Each part is set once, from its rest pose with this frame's tracks on top; a part whose
+    // pose comes out as it already is (one at rest, a held last key) is left untouched, so
+    // nothing below it has to recompute its world matrix.
+    for (Part& p : parts_) {
+        p.position = p.restPosition;
+        p.rotation = p.restRotation;
+        p.scale = p.restScale;
+    }
+    if (clip_) {
+        size_t state = static_cast<size_t>(clip_ - animationSet->states.data());
+        float t = clip_->ClipTime(stateTime_);
+        for (size_t b = stateBegin_[state]; b < stateBegin_[state + 1]; ++b) {
+            const Binding& binding = bindings_[b];
+            Part& part = parts_[static_cast<size_t>(binding.part)];
+            const AnimationTrack& track = *binding.track;
+            switch (track.property) {
+            case AnimatedProperty::ROTATION:
+                part.rotation = part.restRotation * track.SampleRotation(t);
+                break;
+            case AnimatedProperty::POSITION:
+                part.position = part.restPosition + track.SampleVector(t);
+                break;
+            case AnimatedProperty::SCALE:
+                part.scale = Vec3::Scale(part.restScale, track.SampleVector(t));
+                break;
+            }
         }
     }
+    for (const Part& p : parts_) p.transform->SetLocalPose(p.position, p.rotation, p.scale);
 }
 
 void Animator::Advance(float seconds) {

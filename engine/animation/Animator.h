@@ -71,6 +71,10 @@ private:
         Vec3 restPosition;
         Quat restRotation;
         Vec3 restScale;
+        // The pose being built this frame, set on the transform once all tracks are sampled.
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
     };
     struct Binding {
         const AnimationTrack* track;

@@ -96,17 +96,29 @@ float Quat::Angle(Quat a, Quat b) {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
 }
 
-Quat Quat::Slerp(Quat a, Quat b, float t) {
-    t = Clamp01(t);
-    float d = Dot(a, b);
+Quat Quat::Slerp(Quat a, Quat b, float t) { return SlerpPath::Between(a, b).At(t); }
+
+SlerpPath SlerpPath::Between(Quat a, Quat b) {
+    SlerpPath p;
+    float d = Quat::Dot(a, b);
     if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
-    if (d > 0.9995f) {
+    p.a = a;
+    p.b = b;
+    p.linear = d > 0.9995f;
+    if (!p.linear) {
+        p.theta = std::acos(d);
+        p.sinTheta = std::sin(p.theta);
+    }
+    return p;
+}
+
+Quat SlerpPath::At(float t) const {
+    t = Clamp01(t);
+    if (linear) {
         Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
         return q.Normalized();
     }
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    float wa = std::sin((1 - t) * theta) / sinTheta, wb = std::sin(t * theta) / sinTheta;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
@@ -123,6 +135,31 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     o.m[4] = cy.x; o.m[5] = cy.y; o.m[6] = cy.z; o.m[7] = 0;
     o.m[8] = cz.x; o.m[9] = cz.y; o.m[10] = cz.z; o.m[11] = 0;
     o.m[12] = t.x; o.m[13] = t.y; o.m[14] = t.z; o.m[15] = 1;
+    return o;
+}
+
+Mat4 Mat4::TimesTRS(Vec3 t, Quat r, Vec3 s) const {
+    // The columns of TRS are r applied to the scaled axes; written out, r * (s.x, 0, 0) and the
+    // others lose only the products with zero, so every value rounds as in TRS and operator*.
+    const float x = r.x, y = r.y, z = r.z, w = r.w;
+    Vec3 col[3];
+    {
+        float ty = (z * s.x) * 2, tz = -(y * s.x) * 2;
+        col[0] = {s.x + (y * tz - z * ty), ty * w - x * tz, tz * w + x * ty};
+    }
+    {
+        float tx = -(z * s.y) * 2, tz = (x * s.y) * 2;
+        col[1] = {tx * w + y * tz, s.y + (z * tx - x * tz), tz * w - y * tx};
+    }
+    {
+        float tx = (y * s.z) * 2, ty = -(x * s.z) * 2;
+        col[2] = {tx * w - z * ty, ty * w + z * tx, s.z + (x * ty - y * tx)};
+    }
+    Mat4 o;
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row)
+            o.At(row, c) = At(row, 0) * col[c].x + At(row, 1) * col[c].y + At(row, 2) * col[c].z;
+    for (int row = 0; row < 3; ++row) o.At(row, 3) = At(row, 0) * t.x + At(row, 1) * t.y + At(row, 2) * t.z + At(row, 3);
     return o;
 }
 

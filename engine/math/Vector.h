@@ -102,6 +102,7 @@ struct Quat {
     // Rotation whose forward (+z) looks along `forward` with `up` as near to up as it can be.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
+    // Equals SlerpPath::Between(a, b).At(t).
     static Quat Slerp(Quat a, Quat b, float t);
     static float Angle(Quat a, Quat b);
     static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
@@ -121,6 +122,18 @@ struct Quat {
     }
 };
 
+// Slerp between two fixed rotations, with what depends only on the pair (the shorter way round,
+// the angle, its sine) worked out once: sampling many times over one keyframe pair then costs two
+// sines. At(t) gives exactly what Quat::Slerp(a, b, t) gives.
+struct SlerpPath {
+    Quat a, b;  // b flipped onto a's side when they lie on opposite ones
+    float theta = 0, sinTheta = 0;
+    bool linear = true;  // so close that a normalised lerp stands in
+
+    static SlerpPath Between(Quat a, Quat b);
+    Quat At(float t) const;
+};
+
 // Column-major 4x4 matrix, as GL wants it.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -129,6 +142,9 @@ struct Mat4 {
     static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
     static Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
     Mat4 operator*(const Mat4& o) const;
+    // This (affine: last row 0 0 0 1) times TRS(t, r, s), without building the TRS matrix; the
+    // same values as `*this * TRS(t, r, s)` but for the sign of zero terms.
+    Mat4 TimesTRS(Vec3 t, Quat r, Vec3 s) const;
     Vec3 MultiplyPoint(Vec3 p) const;
     Vec3 MultiplyVector(Vec3 v) const;
     Mat4 Inverse() const;

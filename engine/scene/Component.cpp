@@ -98,6 +98,7 @@ std::unique_ptr<Component> Component::Clone() const {
     copy->createFn_ = createFn_;
     copy->typeId_ = typeId_;
     copy->executionOrder_ = executionOrder_;
+    copy->frameHooks_ = frameHooks_;
     copy->enabled_ = enabled_;
     if (info) {
         void* to = info->self(*copy);

@@ -19,8 +19,10 @@
 // Engine notifications (physics contacts after the step, pointer, visibility) go to every
 // component of the object, enabled or not, as the common engines do.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/TypeId.h"
 #include "engine/time/RoutineOwner.h"
@@ -35,6 +37,9 @@ struct ControllerHit;
 struct PointerEventData;
 class ReferenceMap;
 struct TypeInfo;
+
+// The per-frame moments, as bits: which of them a component's type overrides.
+enum FrameHook : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllFrameHooks = 7 };
 
 class Component : public RoutineOwner {
 public:
@@ -56,6 +61,10 @@ public:
     // The registered type name ("Watcher"), or empty for unregistered types.
     const std::string& TypeName() const;
     const TypeInfo* Info() const { return typeInfo_; }
+    // The per-frame moments the concrete type overrides (FrameHook bits); the scene calls only
+    // those. All of them for a component attached without its type known.
+    uint8_t FrameHooks() const { return frameHooks_; }
+    template <class T> static constexpr uint8_t FrameHooksOf();
 
     template <class T> T* GetComponent() const;
 
@@ -115,6 +124,7 @@ private:
     CreateFn createFn_ = nullptr;  // a fresh object of the concrete type, for Clone
     TypeId typeId_ = nullptr;
     int executionOrder_ = 0;
+    uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool loaded_ = false;
     bool created_ = false;
@@ -123,6 +133,17 @@ private:
     bool destroyed_ = false;
     bool queued_ = false;  // in the runtime's frame list
 };
+
+template <class T>
+constexpr uint8_t Component::FrameHooksOf() {
+    // A member inherited unchanged from Component keeps Component's member-pointer type.
+    using Hook = void (Component::*)();
+    uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), Hook>) hooks |= kPhysicsStepHook;
+    if (!std::is_same_v<decltype(&T::OnFrame), Hook>) hooks |= kFrameHook;
+    if (!std::is_same_v<decltype(&T::OnAfterFrame), Hook>) hooks |= kAfterFrameHook;
+    return hooks;
+}
 
 // Gameplay components. Kept distinct so the game's code reads like the design.
 class Behaviour : public Component {

@@ -113,16 +113,16 @@ void Runtime::StepFrame(double realDt) {
         while (accumulator_ + 1e-7 >= Time::fixedDeltaTime_ && Time::timeScale_ > 0) {
             accumulator_ -= Time::fixedDeltaTime_;
             Time::inFixedStep_ = true;
-            scene_->ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+            scene_->ForEachLive(kPhysicsStepHook, [](Component& c) { c.OnPhysicsStep(); });
             for (System* s : systems_) s->PhysicsStep(Time::fixedDeltaTime_);
             Time::inFixedStep_ = false;
             scene_->RunPendingStarts();
         }
-        scene_->ForEachLive([](Component& c) { c.OnFrame(); });
+        scene_->ForEachLive(kFrameHook, [](Component& c) { c.OnFrame(); });
     }
     RoutineScheduler::Instance().ResumeFrame();
     for (System* s : systems_) s->Update(Time::deltaTime_, Time::unscaledDeltaTime_);
-    if (scene_) scene_->ForEachLive([](Component& c) { c.OnAfterFrame(); });
+    if (scene_) scene_->ForEachLive(kAfterFrameHook, [](Component& c) { c.OnAfterFrame(); });
     if (scene_)
         for (System* s : systems_) s->Render(*scene_);
     RoutineScheduler::Instance().ResumeEndOfFrame();

@@ -52,6 +52,7 @@ void Scene::KeepRoomFor(int uncreated) {
     if (room <= frameList_.capacity() && room <= startQueue_.capacity()) return;
     room = std::max(room, 2 * frameList_.capacity());
     for (auto* list : {&frameList_, &added_, &startQueue_, &startRunning_, &startWaiting_}) list->reserve(room);
+    for (auto& list : hookLists_) list.reserve(room);
 }
 
 namespace {
@@ -85,16 +86,28 @@ void Scene::Enroll(Component& c) {
 }
 
 void Scene::MergeAdded() {
+    bool changed = destroyedSinceMerge_ || !added_.empty();
     if (destroyedSinceMerge_)
         frameList_.erase(std::remove_if(frameList_.begin(), frameList_.end(), [](Component* c) { return c->destroyed_; }),
                          frameList_.end());
     destroyedSinceMerge_ = false;
-    if (added_.empty()) return;
-    for (Component* c : added_)
-        if (!c->destroyed_) frameList_.push_back(c);
-    added_.clear();
-    // Stable: equal orders keep creation order.
-    StableSortByOrder(frameList_);
+    if (!added_.empty()) {
+        for (Component* c : added_)
+            if (!c->destroyed_) frameList_.push_back(c);
+        added_.clear();
+        // Stable: equal orders keep creation order.
+        StableSortByOrder(frameList_);
+    }
+    if (!changed) return;
+    // Rebuilt from the frame list, so each keeps exactly its order; only frames that added or
+    // destroyed components pay for it.
+    constexpr uint8_t kBits[3] = {kPhysicsStepHook, kFrameHook, kAfterFrameHook};
+    for (int h = 0; h < 3; ++h) {
+        std::vector<Component*>& list = hookLists_[h];
+        list.clear();
+        for (Component* c : frameList_)
+            if (c->frameHooks_ & kBits[h]) list.push_back(c);
+    }
 }
 
 void Scene::RunPendingStarts() {
@@ -222,6 +235,7 @@ void Scene::UnloadAll() {
     // Components of objects destroyed earlier may still hold routines or handlers; RunDestroy
     // above already cleared those, so freeing is safe in any order now.
     frameList_.clear();
+    for (auto& list : hookLists_) list.clear();
     added_.clear();
     startQueue_.clear();
     pendingCreate_.clear();

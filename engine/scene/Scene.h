@@ -57,7 +57,10 @@ public:
 
     // Runtime hooks.
     void RunPendingStarts();
-    template <class F> void ForEachLive(F&& f);
+    // Calls `f` on every started, enabled and active component whose type overrides `hook`, in
+    // execution order, then creation order. Components created during the pass wait for the
+    // next one; those destroyed or disabled during it are skipped.
+    template <class F> void ForEachLive(FrameHook hook, F&& f);
     size_t LiveCount() const { return frameList_.size(); }
 
 private:
@@ -77,6 +80,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> frameList_;   // created components, execution order, then creation order
+    // The frame list's members whose type overrides each hook (by FrameHook bit), in its order.
+    std::vector<Component*> hookLists_[3];
     std::vector<Component*> added_;       // created since the last merge
     std::vector<Component*> startQueue_;  // created, not yet started
     std::vector<Component*> startRunning_, startWaiting_;  // RunPendingStarts' kept storage
@@ -105,13 +110,14 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 }
 
 template <class F>
-void Scene::ForEachLive(F&& f) {
+void Scene::ForEachLive(FrameHook hook, F&& f) {
     MergeAdded();
-    // Index loop over a list that only grows at merges: components added during the pass wait
+    const std::vector<Component*>& list = hookLists_[hook == kPhysicsStepHook ? 0 : (hook == kFrameHook ? 1 : 2)];
+    // Index loop over a list that only changes at merges: components added during the pass wait
     // for the next pass; destroyed ones are skipped and compacted at the next merge.
-    size_t n = frameList_.size();
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = frameList_[i];
+        Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(*c);
     }
 }

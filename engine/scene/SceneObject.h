@@ -64,7 +64,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class Component;
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void OnParentChanging(Transform* newParent);
     void OnHierarchyActivityMaybeChanged(bool wasActive);
     void PropagateActivity(bool nowActive);
@@ -92,6 +92,7 @@ T& SceneObject::AddComponent(A&&... args) {
     T& ref = *owned;
     owned->typeId_ = TypeIdOf<T>();
     owned->executionOrder_ = ExecutionOrderOf<T>();
+    owned->frameHooks_ = Component::FrameHooksOf<T>();
     owned->createFn_ = &CreateComponentAs<T>;
     AttachComponent(std::move(owned));
     return ref;
@@ -115,32 +116,27 @@ std::vector<T*> SceneObject::GetComponents() const {
 }
 
 template <class T>
-void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (destroyed_ || (!includeInactive && !ActiveInHierarchy())) return;
-    for (auto& c : components_) {
-        if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
-        }
-    }
-    for (Transform* child : transform_.Children()) {
-        child->Object().CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_.Children()) child->Object().CollectInChildren(out, includeInactive);
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    if (destroyed_ || (!includeInactive && !ActiveInHierarchy())) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.Children())
+        if (T* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 

@@ -25,6 +25,15 @@ Quat Transform::Rotation() const {
     return worldRotation_;
 }
 
+void Transform::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
+    rotation = rotation.Normalized();
+    if (position == localPosition_ && rotation == localRotation_ && scale == localScale_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    Touch();
+}
+
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
     Touch();
@@ -42,8 +51,8 @@ void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
 
 const Mat4& Transform::LocalToWorld() const {
     if (stale_ & kMatrix) {
-        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        world_ = parent_ ? parent_->LocalToWorld().TimesTRS(localPosition_, localRotation_, localScale_)
+                         : Mat4::TRS(localPosition_, localRotation_, localScale_);
         stale_ &= ~kMatrix;
     }
     return world_;

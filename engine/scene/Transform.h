@@ -29,6 +29,9 @@ public:
     void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    // All three local values at once, the rotation normalised as SetLocalRotation does. Setting
+    // the pose it already has is no change: nothing below is marked stale, the version stays.
+    void SetLocalPose(Vec3 position, Quat rotation, Vec3 scale);
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 

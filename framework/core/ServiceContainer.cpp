@@ -10,6 +10,7 @@ ServiceContainer& ServiceContainer::Instance() {
 }
 
 ServiceContainer::ServiceContainer() {
+    sceneObjects_.reserve(64);
     engine::Runtime::sceneUnloaded.Add(this, &ServiceContainer::OnSceneUnloaded);
 }
 

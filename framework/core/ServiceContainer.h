@@ -42,6 +42,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -94,7 +95,9 @@ private:
     void OnSceneUnloaded(const std::string& sceneName);
     void Release();
 
-    std::unordered_map<engine::TypeId, engine::Component*> sceneObjects_;
+    // Scene lookups by type: a handful per scene, so a list, whose room outlives the unload and
+    // lets the next scene's first lookups allocate nothing.
+    std::vector<std::pair<engine::TypeId, engine::Component*>> sceneObjects_;
     Store services_;
     Store servicesSection_;
     std::unordered_map<engine::TypeId, ServiceType> servicesTypes_;
@@ -164,11 +167,12 @@ template <class T>
 T* ServiceContainer::GetFromScene() {
     static_assert(std::is_base_of_v<engine::Component, T>, "GetFromScene finds scene behaviours");
     engine::TypeId id = engine::TypeIdOf<T>();
-    if (auto it = sceneObjects_.find(id); it != sceneObjects_.end()) return static_cast<T*>(it->second);
+    for (auto& [type, found] : sceneObjects_)
+        if (type == id) return static_cast<T*>(found);
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime || !runtime->HasScene()) return nullptr;
     T* found = runtime->ActiveScene().FindObjectOfType<T>();
-    sceneObjects_.emplace(id, found);
+    sceneObjects_.emplace_back(id, found);
     return found;
 }
 

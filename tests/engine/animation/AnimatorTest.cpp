@@ -161,3 +161,27 @@ TEST_F(AnimatorFixture, CloneBindsToItsOwnParts) {
     EXPECT_NEAR(Quat::Angle(Quat::Identity(), copiedBody->LocalRotation()), 90, 0.5f);
     EXPECT_NEAR(Quat::Angle(Quat::Identity(), body->LocalRotation()), 0, 0.5f);
 }
+
+TEST_F(AnimatorFixture, PosesExactlyAndLeavesPartsThatHoldStillUnchanged) {
+    Quat armRest = arm_->LocalRotation();
+    animator->Play("Wave");
+    world.RunFrames(3, 0.05);
+    const AnimationTrack& swing = set.Find("Wave")->tracks[0];
+    float f = animator->CurrentStateTime() / 0.5f;
+    EXPECT_TRUE(arm_->LocalRotation() == (armRest * Quat::Slerp(swing.keys[0].rotation, swing.keys[1].rotation, f)).Normalized());
+
+    // A swinging arm changes every frame; a fallen body holding its last key, and an arm at rest
+    // under it, change no more, so nothing recomputes their world matrices.
+    uint64_t armVersion = arm_->Version();
+    world.Frame(0.05);
+    EXPECT_NE(arm_->Version(), armVersion);
+    animator->Play("Fall");
+    world.RunFrames(12, 0.05);
+    uint64_t bodyVersion = body->Version();
+    armVersion = arm_->Version();
+    Mat4 armWorld = arm_->LocalToWorld();
+    world.RunFrames(5, 0.05);
+    EXPECT_EQ(body->Version(), bodyVersion);
+    EXPECT_EQ(arm_->Version(), armVersion);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(arm_->LocalToWorld().m[i], armWorld.m[i]);
+}

@@ -354,3 +354,94 @@ TEST(Lifecycle, ComponentsArrivingMidGameTakeTheirPlaceInTheFrameOrder) {
     expected.insert(expected.end(), 20, "Lmany.Frame");
     EXPECT_EQ(Filter(".Frame"), expected);
 }
+
+namespace {
+
+// Types that each have only some of the per-frame moments, to check each moment still reaches
+// exactly its types in the frame order while others come, go and are switched off mid-pass.
+class OnlyFrame : public Behaviour {
+public:
+    std::string tag;
+    void OnFrame() override { Log().Add(tag + ".Frame"); }
+};
+
+class OnlyAfter : public Behaviour {
+public:
+    static constexpr int kExecutionOrder = -5;
+    std::string tag;
+    void OnAfterFrame() override { Log().Add(tag + ".AfterFrame"); }
+};
+
+class Quiet : public Behaviour {};
+
+// In its frame step: disables `disable`, destroys `destroy`, enables `enable` and spawns a probe.
+class Meddler : public Behaviour {
+public:
+    Component* disable = nullptr;
+    Component* destroy = nullptr;
+    Component* enable = nullptr;
+    void OnFrame() override {
+        if (!disable) return;
+        Log().Add("meddler.Frame");
+        disable->SetEnabled(false);
+        Object().GetScene()->Destroy(*destroy);
+        enable->SetEnabled(true);
+        Object().GetScene()->CreateObject("spawned").AddComponent<SpawnedProbe>();
+        disable = nullptr;
+    }
+};
+
+static_assert(Component::FrameHooksOf<Quiet>() == 0);
+static_assert(Component::FrameHooksOf<OnlyAfter>() == kAfterFrameHook);
+static_assert(Component::FrameHooksOf<Probe>() == kAllFrameHooks);
+
+}  // namespace
+
+TEST(Lifecycle, EachFrameMomentReachesTheTypesThatHaveItInFrameOrder) {
+    TestWorld world;
+    auto frameOnly = [&](const char* tag) -> OnlyFrame& {
+        auto& c = world.Spawn<OnlyFrame>(tag);
+        c.tag = tag;
+        return c;
+    };
+    auto after = [&](const char* tag) -> OnlyAfter& {
+        auto& c = world.Spawn<OnlyAfter>(tag);
+        c.tag = tag;
+        return c;
+    };
+    world.Spawn<Quiet>("quiet");
+    world.Spawn<Late>("late").tag = "L";
+    frameOnly("F1");
+    auto& meddler = world.Spawn<Meddler>("meddler");
+    OnlyFrame& f2 = frameOnly("F2");
+    OnlyFrame& f3 = frameOnly("F3");
+    after("A1");
+    OnlyFrame& f4 = frameOnly("F4");
+    world.Spawn<Early>("early").tag = "E";
+    world.Frame();
+    Log().Clear();
+    world.Frame();
+    EXPECT_EQ(Filter(".Frame"),
+              (std::vector<std::string>{"E.Frame", "F1.Frame", "F2.Frame", "F3.Frame", "F4.Frame", "L.Frame"}));
+    EXPECT_EQ(Filter(".AfterFrame"), (std::vector<std::string>{"E.AfterFrame", "A1.AfterFrame", "L.AfterFrame"}));
+    EXPECT_EQ(Filter(".Physics"), (std::vector<std::string>{"E.Physics", "L.Physics"}));
+
+    // Mid-pass: one disabled and one destroyed after the meddler are skipped at once, one enabled
+    // after it is reached in the same pass, and one spawned waits for its start.
+    meddler.disable = &f2;
+    meddler.destroy = &f3;
+    meddler.enable = &f4;
+    f4.SetEnabled(false);
+    Log().Clear();
+    world.Frame();
+    EXPECT_EQ(Filter(".Frame"), (std::vector<std::string>{"E.Frame", "F1.Frame", "meddler.Frame", "F4.Frame", "L.Frame"}));
+    EXPECT_FALSE(Log().Contains("spawned.AfterFrame"));
+    Log().Clear();
+    world.Frame();
+    EXPECT_EQ(Filter(".Frame"), (std::vector<std::string>{"E.Frame", "F1.Frame", "F4.Frame", "spawned.Frame", "L.Frame"}));
+    f2.SetEnabled(true);
+    Log().Clear();
+    world.Frame();
+    EXPECT_EQ(Filter(".Frame"),
+              (std::vector<std::string>{"E.Frame", "F1.Frame", "F2.Frame", "F4.Frame", "spawned.Frame", "L.Frame"}));
+}

@@ -83,3 +83,33 @@ TEST(Transforms, KeptWorldValuesFollowEveryChangeUpTheChain) {
         }
     }
 }
+
+TEST(Transforms, SettingTheLocalPoseItHasIsNoChange) {
+    TestWorld world;
+    Transform& root = world.Create("root").GetTransform();
+    Transform& child = world.Create("child", &root).GetTransform();
+    root.SetLocalPose({1, 2, 3}, Quat::Euler(0, 30, 0), {2, 2, 2});
+    child.SetLocalPosition({0, 1, 0});
+    Vec3 before = child.Position();
+    uint64_t version = child.Version();
+
+    // The rotation is compared after normalising, as it is stored.
+    root.SetLocalPose({1, 2, 3}, Quat::Euler(0, 30, 0), {2, 2, 2});
+    Quat q = Quat::Euler(0, 30, 0);
+    root.SetLocalPose({1, 2, 3}, {q.x * 2, q.y * 2, q.z * 2, q.w * 2}, {2, 2, 2});
+    EXPECT_EQ(child.Version(), version);
+    EXPECT_EQ(child.Position(), before);
+
+    const struct { const char* name; Vec3 p; Quat r; Vec3 s; } kChanges[] = {
+        {"moved", {1, 2, 4}, Quat::Euler(0, 30, 0), {2, 2, 2}},
+        {"turned", {1, 2, 4}, Quat::Euler(0, 31, 0), {2, 2, 2}},
+        {"scaled", {1, 2, 4}, Quat::Euler(0, 31, 0), {2, 3, 2}},
+    };
+    for (const auto& c : kChanges) {
+        root.SetLocalPose(c.p, c.r, c.s);
+        EXPECT_NE(child.Version(), version) << c.name;
+        version = child.Version();
+        EXPECT_EQ(child.Position(), root.LocalToWorld().MultiplyPoint({0, 1, 0})) << c.name;
+        EXPECT_TRUE(root.LocalRotation() == c.r.Normalized()) << c.name;
+    }
+}
