@@ -39,6 +39,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsCollider.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
@@ -392,6 +393,7 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["allocs_max"] = allocations.empty() ? 0 : *std::max_element(allocations.begin(), allocations.end());
     state.counters["allocs_max_fart_edge"] = fartEdgeMax;
     state.counters["playing"] = game.Playing() ? 1 : 0;
+    state.counters["renderers"] = RenderSystem::RegisteredCount();
 }
 BENCHMARK(BM_StressFrame)
     ->ArgNames({"guards", "walls"})

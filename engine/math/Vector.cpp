@@ -155,11 +155,15 @@ Mat4 Mat4::TimesTRS(Vec3 t, Quat r, Vec3 s) const {
         float tx = (y * s.z) * 2, ty = -(x * s.z) * 2;
         col[2] = {tx * w - z * ty, ty * w + z * tx, s.z + (x * ty - y * tx)};
     }
+    // Whole columns at a time (the compiler packs the four rows into one register); the last row
+    // comes out as 0 0 0 1 from this one's, and is set so that no zero is negative.
     Mat4 o;
     for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 3; ++row)
-            o.At(row, c) = At(row, 0) * col[c].x + At(row, 1) * col[c].y + At(row, 2) * col[c].z;
-    for (int row = 0; row < 3; ++row) o.At(row, 3) = At(row, 0) * t.x + At(row, 1) * t.y + At(row, 2) * t.z + At(row, 3);
+        for (int row = 0; row < 4; ++row)
+            o.m[c * 4 + row] = m[row] * col[c].x + m[4 + row] * col[c].y + m[8 + row] * col[c].z;
+    for (int row = 0; row < 4; ++row) o.m[12 + row] = m[row] * t.x + m[4 + row] * t.y + m[8 + row] * t.z + m[12 + row];
+    o.m[3] = o.m[7] = o.m[11] = 0;
+    o.m[15] = 1;
     return o;
 }
 

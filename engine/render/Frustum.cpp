@@ -21,12 +21,13 @@ Frustum::Frustum(const Mat4& m) {
             p.n = p.n / len;
             p.d /= len;
         }
+        p.absN = {std::fabs(p.n.x), std::fabs(p.n.y), std::fabs(p.n.z)};
     }
 }
 
 bool Frustum::Intersects(const Bounds& b) const {
     for (const Plane& p : planes) {
-        float reach = std::fabs(p.n.x) * b.extents.x + std::fabs(p.n.y) * b.extents.y + std::fabs(p.n.z) * b.extents.z;
+        float reach = p.absN.x * b.extents.x + p.absN.y * b.extents.y + p.absN.z * b.extents.z;
         if (Vec3::Dot(p.n, b.center) + p.d + reach < 0) return false;
     }
     return true;

@@ -15,7 +15,9 @@ public:
     bool Contains(Vec3 point) const;
 
 private:
-    struct Plane { Vec3 n; float d = 0; };  // inside where dot(n, p) + d >= 0
+    // Inside where dot(n, p) + d >= 0; absN is n with each component made positive, for the
+    // reach of a box's extents along n.
+    struct Plane { Vec3 n; float d = 0; Vec3 absN; };
     Plane planes[6];
 };
 
