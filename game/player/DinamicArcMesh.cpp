@@ -12,13 +12,34 @@ namespace Brindle::Puffgrove {
 using engine::Vec2;
 using engine::Vec3;
 
+namespace {
+
+// The rays' directions and answers while an arc rebuilds. One set serves every arc: arcs rebuild
+// one at a time, and a set for each would only spread a frame's rebuilds over more of the cache.
+struct RayScratch {
+    std::vector<Vec3> directions;
+    std::vector<engine::RaycastHit> hits;
+};
+
+// The set, with room for at least `rays` rays.
+RayScratch& Rays(size_t rays = 0) {
+    static thread_local RayScratch scratch;
+    if (scratch.hits.size() < rays) {
+        scratch.directions.resize(rays);
+        scratch.hits.resize(rays);
+    }
+    return scratch;
+}
+
+}  // namespace
+
 void DinamicArcMesh::OnLoad() {
     // Room for the sweep the fields describe now, so that a first build mid-game allocates
     // nothing; a guard narrows its cone before building it, which fits in the same room.
     const size_t size = SweepSize();
-    for (auto* v : {&vertices, &directions_, &normals_, &tangentU_, &tangentV_}) v->reserve(size);
+    for (auto* v : {&vertices, &normals_, &tangentU_, &tangentV_}) v->reserve(size);
     uv.reserve(size);
-    hits_.reserve(size);
+    Rays(size - 1);
     tangents_.reserve(size);
     turns_.reserve(size);
     triangles.reserve(size * 3);
@@ -64,8 +85,8 @@ void DinamicArcMesh::CreateMesh() {
     const size_t size = SweepSize();
     vertices.assign(size, Vec3{});
     uv.assign(size, Vec2{});
-    directions_.resize(size - 1);
-    hits_.resize(size - 1);
+    rayRoom_ = size - 1;
+    Rays(rayRoom_);
     normals_.resize(size);
     tangentU_.resize(size);
     tangentV_.resize(size);
@@ -76,7 +97,7 @@ void DinamicArcMesh::CreateMesh() {
     // The texture is laid once, by the world directions of the first build.
     uv[0] = {0.5f, 0.5f};
     for (size_t i = 0; i < static_cast<size_t>(rays); ++i) {
-        const Vec3& d = directions_[i];
+        const Vec3& d = Rays().directions[i];
         uv[i + 1] = {(d.x + 1) * 0.5f, (d.z + 1) * 0.5f};
     }
     triangles.assign(static_cast<size_t>(rays) * 3, 0);
@@ -113,13 +134,14 @@ int DinamicArcMesh::CastRays() {
     if (turns <= 0) return turns;
     const size_t rays = static_cast<size_t>(turns);
     const Vec3 forward = t.Forward();
+    RayScratch& scratch = Rays();
     for (size_t i = 0; i < rays; ++i) {
         // Turned about world up; positive turns toward the right.
         const float s = turns_[i].x, c = turns_[i].y;
-        directions_[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
+        scratch.directions[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
     }
-    engine::Physics::RaycastFan(t.Position(), std::span<const Vec3>(directions_.data(), rays), radius, collision,
-                                std::span<engine::RaycastHit>(hits_.data(), rays));
+    engine::Physics::RaycastFan(t.Position(), std::span<const Vec3>(scratch.directions.data(), rays), radius,
+                                collision, std::span<engine::RaycastHit>(scratch.hits.data(), rays));
     return turns;
 }
 
@@ -145,8 +167,8 @@ void DinamicArcMesh::PlaceRim(size_t rays) {
         const float m10 = m.At(1, 0), m11 = m.At(1, 1), m12 = m.At(1, 2), m13 = m.At(1, 3);
         const float m20 = m.At(2, 0), m21 = m.At(2, 1), m22 = m.At(2, 2), m23 = m.At(2, 3);
         const float reach = radius;
-        const engine::RaycastHit* hits = hits_.data();
-        const Vec3* directions = directions_.data();
+        const engine::RaycastHit* hits = Rays().hits.data();
+        const Vec3* directions = Rays().directions.data();
         Vec3* rim = vertices.data() + 1;
         float lx = lo.x, ly = lo.y, lz = lo.z, hx = hi.x, hy = hi.y, hz = hi.z;
         for (size_t i = 0; i < rays; ++i) {
@@ -173,9 +195,9 @@ void DinamicArcMesh::PlaceRim(size_t rays) {
         hi = {hx, hy, hz};
     } else {
         for (size_t i = 0; i < rays; ++i) {
-            const engine::RaycastHit& hit = hits_[i];
+            const engine::RaycastHit& hit = Rays().hits[i];
             vertices[i + 1] =
-                hit.physicsCollider ? m.MultiplyPoint(hit.point) : m.MultiplyVector(directions_[i] * radius);
+                hit.physicsCollider ? m.MultiplyPoint(hit.point) : m.MultiplyVector(Rays().directions[i] * radius);
             Widen(lo, hi, vertices[i + 1]);
         }
     }
@@ -187,7 +209,7 @@ void DinamicArcMesh::PlaceRim(size_t rays) {
 
 int DinamicArcMesh::Turns() {
     if (turnsFor_[0] == startAngle && turnsFor_[1] == angleArc && turnsFor_[2] == angleInterval) return turnCount_;
-    size_t capacity = directions_.size();
+    const size_t capacity = rayRoom_;
     turns_.resize(capacity);
     int count = 0;
     for (float a = startAngle; a <= angleArc; a += angleInterval) {

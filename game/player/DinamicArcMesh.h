@@ -75,7 +75,8 @@ private:
     size_t SweepSize() const;
     void CreateMesh();
     void UpdateMesh();
-    // Casts the rays into hits_; how many, or -1 when they would not fit the buffers.
+    // Casts the rays into the shared ray buffers; how many, or -1 when they would not fit the
+    // room the first build made.
     int CastRays();
     // Puts the rim where this frame's rays stop and measures the bounds.
     void PlaceRim(size_t rays);
@@ -87,8 +88,7 @@ private:
     int Turns();
 
     std::shared_ptr<engine::Mesh> mesh_;
-    std::vector<engine::Vec3> directions_;
-    std::vector<engine::RaycastHit> hits_;
+    size_t rayRoom_ = 0;  // rays the first build made room for
     std::vector<engine::Vec3> normals_;
     std::vector<engine::Vec3> tangentU_;
     std::vector<engine::Vec3> tangentV_;

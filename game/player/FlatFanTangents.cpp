@@ -64,10 +64,33 @@ Tangent FanTangents(size_t rim, const float* __restrict sx, const float* __restr
     return Finish(ux, uz, vx, vz);
 }
 
+// Working arrays, per vertex: the edges from the centre in x and z, and each triangle's share of
+// the tangent (s) and bitangent (t) sums at its index + 1, between a zero for the triangle before
+// the first and one for the triangle after the last. One set serves every fan: fans are computed
+// one at a time, and a set for each would only spread a frame's fans over more of the cache.
+struct Scratch {
+    std::vector<float> ex, ez, sx, sz, tx, tz;
+};
+
+Scratch& Shared() {
+    static thread_local Scratch scratch;
+    return scratch;
+}
+
+// Room for a fan of `vertices` vertices (and at least the two terms around no triangle).
+Scratch& SharedFor(size_t vertices) {
+    Scratch& s = Shared();
+    const size_t n = std::max<size_t>(vertices, 2);
+    if (s.ex.size() < n)
+        for (auto* v : {&s.ex, &s.ez, &s.sx, &s.sz, &s.tx, &s.tz}) v->resize(n);
+    return s;
+}
+
 }  // namespace
 
 void FlatFanTangents::Reserve(size_t vertices) {
-    for (auto* v : {&d1x_, &d1y_, &d2x_, &d2y_, &r_, &sx_, &sz_, &tx_, &tz_, &ex_, &ez_}) v->reserve(vertices);
+    for (auto* v : {&d1x_, &d1y_, &d2x_, &d2y_, &r_}) v->reserve(vertices);
+    SharedFor(vertices);
 }
 
 void FlatFanTangents::SetUp(std::span<const Vec2> uv, size_t fanTriangles) {
@@ -75,8 +98,7 @@ void FlatFanTangents::SetUp(std::span<const Vec2> uv, size_t fanTriangles) {
     // Triangle t uses vertices t + 1 and t + 2.
     triangles_ = vertexCount_ >= 2 ? std::min(fanTriangles, vertexCount_ - 2) : 0;
     for (auto* v : {&d1x_, &d1y_, &d2x_, &d2y_, &r_}) v->assign(triangles_, 0.0f);
-    for (auto* v : {&sx_, &sz_, &tx_, &tz_}) v->assign(triangles_ + 2, 0.0f);
-    for (auto* v : {&ex_, &ez_}) v->assign(vertexCount_, 0.0f);
+    SharedFor(vertexCount_);
     for (size_t t = 0; t < triangles_; ++t) {
         const Vec2 d1 = uv[t + 1] - uv[0], d2 = uv[t + 2] - uv[0];
         const float det = d1.x * d2.y - d2.x * d1.y;
@@ -94,17 +116,18 @@ bool FlatFanTangents::Compute(std::span<const Vec3> vertices, std::span<Tangent>
     const size_t m = triangles_;
     // The passes below run over separate arrays of floats; the edges from the centre are
     // gathered into them first.
+    Scratch& s = Shared();
     const size_t rim = std::min(m + 2, vertexCount_);
     const Vec3 o = vertices[0];
     for (size_t k = 1; k < rim; ++k) {
-        ex_[k] = vertices[k].x - o.x;
-        ez_[k] = vertices[k].z - o.z;
+        s.ex[k] = vertices[k].x - o.x;
+        s.ez[k] = vertices[k].z - o.z;
     }
-    if (TriangleTerms(m, ex_.data(), ez_.data(), d1x_.data(), d1y_.data(), d2x_.data(), d2y_.data(), r_.data(), sx_.data() + 1,
-                      sz_.data() + 1, tx_.data() + 1, tz_.data() + 1))
+    if (TriangleTerms(m, s.ex.data(), s.ez.data(), d1x_.data(), d1y_.data(), d2x_.data(), d2y_.data(), r_.data(),
+                      s.sx.data() + 1, s.sz.data() + 1, s.tx.data() + 1, s.tz.data() + 1))
         return false;
-
-    out[0] = FanTangents(rim, sx_.data(), sz_.data(), tx_.data(), tz_.data(), out.data());
+    for (auto* v : {&s.sx, &s.sz, &s.tx, &s.tz}) (*v)[0] = (*v)[m + 1] = 0.0f;
+    out[0] = FanTangents(rim, s.sx.data(), s.sz.data(), s.tx.data(), s.tz.data(), out.data());
     // Vertices past the fan's last triangle belong to none.
     for (size_t k = std::max<size_t>(rim, 1); k < vertexCount_; ++k) out[k] = Finish(0, 0, 0, 0);
     return true;

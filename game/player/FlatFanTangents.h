@@ -11,7 +11,8 @@
 // them.
 //
 // The UVs are fixed when the fan is set up; only the vertices move from one call to the next.
-// Compute allocates nothing, and SetUp nothing for a fan no larger than the room reserved.
+// Compute allocates nothing, and SetUp nothing for a fan no larger than the room reserved. The
+// working arrays are shared by every fan on a thread.
 
 #include <cstddef>
 #include <span>
@@ -38,11 +39,6 @@ private:
     // Per triangle: the UV edges from the centre and the inverse of their determinant, 0 for a
     // triangle whose UVs have no area, so that it adds nothing, as in the general pass.
     std::vector<float> d1x_, d1y_, d2x_, d2y_, r_;
-    // Per vertex: its offset from the centre in x and z.
-    std::vector<float> ex_, ez_;
-    // Per triangle t, at t + 1 with a zero before the first and after the last: its share of the
-    // tangent (s) and bitangent (t) sums, so rim vertex k sums entries k - 1 and k.
-    std::vector<float> sx_, sz_, tx_, tz_;
 };
 
 }  // namespace Brindle::Puffgrove
