@@ -134,7 +134,7 @@ int DinamicArcMesh::CastRays() {
     if (turns <= 0) return turns;
     const size_t rays = static_cast<size_t>(turns);
     const Vec3 forward = t.Forward();
-    RayScratch& scratch = Rays();
+    RayScratch& scratch = Rays(rays);
     for (size_t i = 0; i < rays; ++i) {
         // Turned about world up; positive turns toward the right.
         const float s = turns_[i].x, c = turns_[i].y;

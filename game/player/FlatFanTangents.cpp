@@ -72,14 +72,10 @@ struct Scratch {
     std::vector<float> ex, ez, sx, sz, tx, tz;
 };
 
-Scratch& Shared() {
-    static thread_local Scratch scratch;
-    return scratch;
-}
-
-// Room for a fan of `vertices` vertices (and at least the two terms around no triangle).
+// The set, with room for a fan of `vertices` vertices (and at least the two terms around no
+// triangle).
 Scratch& SharedFor(size_t vertices) {
-    Scratch& s = Shared();
+    static thread_local Scratch s;
     const size_t n = std::max<size_t>(vertices, 2);
     if (s.ex.size() < n)
         for (auto* v : {&s.ex, &s.ez, &s.sx, &s.sz, &s.tx, &s.tz}) v->resize(n);
@@ -116,7 +112,7 @@ bool FlatFanTangents::Compute(std::span<const Vec3> vertices, std::span<Tangent>
     const size_t m = triangles_;
     // The passes below run over separate arrays of floats; the edges from the centre are
     // gathered into them first.
-    Scratch& s = Shared();
+    Scratch& s = SharedFor(vertexCount_);
     const size_t rim = std::min(m + 2, vertexCount_);
     const Vec3 o = vertices[0];
     for (size_t k = 1; k < rim; ++k) {
