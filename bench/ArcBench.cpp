@@ -2,9 +2,12 @@
 // people, 50 guards with 90-degree vision cones of range 12 and the player's 361-ray disc, all
 // rebuilt as the frame's after-frame step rebuilds them (rays, vertices, normals, bounds,
 // tangents). The level follows the physics bench's recipe, built from scene components.
+// The plain cases keep every arc where it is, so a rebuild finds its rim unmoved; the Moving
+// cases step each arc between two poses a little apart, so every rim moves every round.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -57,13 +60,24 @@ public:
         disc.Object().SetActive(true);
         arcs.push_back(&disc);
         runtime.Frame(0.02);
-        for (DinamicArcMesh* a : arcs) rays += a->vertices.size() - 1;
+        for (DinamicArcMesh* a : arcs) {
+            rays += a->vertices.size() - 1;
+            const Transform& t = a->GetTransform();
+            poses.push_back({Pose{t.Position(), t.Rotation()},
+                             Pose{t.Position() + Vec3(0.05f, 0, 0.03f), Quat::Euler(0, 1.5f, 0) * t.Rotation()}});
+        }
     }
+
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
 
     ManualClock clock;
     PhysicsSystem physics;
     Runtime runtime;
     std::vector<DinamicArcMesh*> arcs;  // the 50 cones, then the disc
+    std::vector<std::array<Pose, 2>> poses;  // each arc's own pose, and one nudged and turned
     size_t rays = 0;
 
 private:
@@ -98,11 +112,28 @@ ArcLevel& Level() {
     return level;
 }
 
-void RebuildAll(benchmark::State& state, size_t first, size_t last, size_t rays) {
+void RebuildAll(benchmark::State& state, size_t first, size_t last, size_t rays, bool moving = false) {
     ArcLevel& level = Level();
+    size_t pose = 0;
     for (auto _ : state) {
-        for (size_t i = first; i < last; ++i) level.arcs[i]->OnAfterFrame();
+        if (moving) pose ^= 1;
+        for (size_t i = first; i < last; ++i) {
+            if (moving) {
+                Transform& t = level.arcs[i]->GetTransform();
+                t.SetPosition(level.poses[i][pose].position);
+                t.SetRotation(level.poses[i][pose].rotation);
+            }
+            level.arcs[i]->OnAfterFrame();
+        }
         benchmark::ClobberMemory();
+    }
+    if (moving) {
+        // Leave every arc as the still cases expect it.
+        for (size_t i = first; i < last; ++i) {
+            level.arcs[i]->GetTransform().SetPosition(level.poses[i][0].position);
+            level.arcs[i]->GetTransform().SetRotation(level.poses[i][0].rotation);
+            level.arcs[i]->OnAfterFrame();
+        }
     }
     state.counters["rays"] = double(rays);
     state.counters["ns_per_ray"] =
@@ -118,5 +149,11 @@ BENCHMARK(BM_ArcGuardCones50)->Unit(benchmark::kMicrosecond);
 
 void BM_ArcPlayerDisc(benchmark::State& state) { RebuildAll(state, 50, 51, 361); }
 BENCHMARK(BM_ArcPlayerDisc)->Unit(benchmark::kMicrosecond);
+
+void BM_ArcGuardCones50Moving(benchmark::State& state) { RebuildAll(state, 0, 50, 50 * 91, true); }
+BENCHMARK(BM_ArcGuardCones50Moving)->Unit(benchmark::kMicrosecond);
+
+void BM_ArcPlayerDiscMoving(benchmark::State& state) { RebuildAll(state, 50, 51, 361, true); }
+BENCHMARK(BM_ArcPlayerDiscMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

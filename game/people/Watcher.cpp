@@ -34,16 +34,25 @@ void Watcher::PrepareMesh() {
 void Watcher::OnFrame() {
     // Without its cone a guard has no eyes: the cone's object is where it looks from.
     if (!dinamicArcMesh) return;
-    engine::Transform& cone = dinamicArcMesh->GetTransform();
-    if (arcFollowTransform) {
-        cone.SetPosition(arcFollowTransform->Position());
-        // The cone stays flat on the floor however the follow transform tilts.
-        Vec3 heading = WithY(arcFollowTransform->Forward(), 0);
-        if (heading.SqrLength() > 0) cone.SetForward(heading);
-    }
+    if (arcFollowTransform) FollowWithCone();
     // Half the searches for half the cost; a farting player stays farting longer than a frame.
     if (engine::Time::FrameCount() % 2 != 0) return;
     SearchTarget();
+}
+
+void Watcher::FollowWithCone() {
+    engine::Transform& cone = dinamicArcMesh->GetTransform();
+    const Vec3 position = arcFollowTransform->Position();
+    // The cone stays flat on the floor however the follow transform tilts.
+    const Vec3 heading = WithY(arcFollowTransform->Forward(), 0);
+    // Placing it again from the same pose, with nothing above it moved, would give it the same
+    // values to the bit, yet mark it moved for everything that follows transforms.
+    if (placed_.done && cone.Version() == placed_.version && position == placed_.position &&
+        heading == placed_.heading)
+        return;
+    cone.SetPosition(position);
+    if (heading.SqrLength() > 0) cone.SetForward(heading);
+    placed_ = {true, cone.Version(), position, heading};
 }
 
 void Watcher::SearchTarget() {

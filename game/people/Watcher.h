@@ -80,6 +80,8 @@ public:
 
 private:
     void PrepareMesh();
+    // Puts the cone at the follow transform's position and flattened heading.
+    void FollowWithCone();
     void SearchTarget();
     void CheckTarget(engine::Collider& found, engine::Vec3 origin);
     // The ray of the rule above; false when it hits nothing or its hit lies outside the cone.
@@ -89,6 +91,13 @@ private:
 
     bool captured_ = false;
     bool seesPlayer_ = false;
+    // The pose the cone was last given, and its transform's version just after.
+    struct Placed {
+        bool done = false;
+        uint64_t version = 0;
+        engine::Vec3 position;
+        engine::Vec3 heading;
+    } placed_;
 };
 
 }  // namespace Brindle::Puffgrove

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +11,48 @@ namespace Brindle::Puffgrove {
 
 using engine::Vec2;
 using engine::Vec3;
+
+namespace {
+
+// The rays' directions and answers while an arc rebuilds. One set serves every arc: arcs rebuild
+// one at a time, and a set for each would only spread a frame's rebuilds over more of the cache.
+struct RayScratch {
+    std::vector<Vec3> directions;
+    std::vector<engine::RaycastHit> hits;
+};
+
+// The set, with room for at least `rays` rays.
+RayScratch& Rays(size_t rays = 0) {
+    static thread_local RayScratch scratch;
+    if (scratch.hits.size() < rays) {
+        scratch.directions.resize(rays);
+        scratch.hits.resize(rays);
+    }
+    return scratch;
+}
+
+}  // namespace
+
+void DinamicArcMesh::OnLoad() {
+    // Room for the sweep the fields describe now, so that a first build mid-game allocates
+    // nothing; a guard narrows its cone before building it, which fits in the same room.
+    const size_t size = SweepSize();
+    for (auto* v : {&vertices, &normals_, &tangentU_, &tangentV_}) v->reserve(size);
+    uv.reserve(size);
+    Rays(size - 1);
+    tangents_.reserve(size);
+    turns_.reserve(size);
+    triangles.reserve(size * 3);
+    flatTangents_.Reserve(size);
+    mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
+    // The mesh's arrays take their size from what is first set into them.
+    std::vector<Vec3> points(size);
+    mesh_->SetVertices(points);
+    mesh_->SetNormals(points);
+    mesh_->SetUVs(std::vector<Vec2>(size));
+    mesh_->SetTangents(std::vector<engine::Tangent>(size));
+    mesh_->SetTriangles(std::vector<int>(size * 3, 0));
+}
 
 void DinamicArcMesh::OnEnable() { TryAutoInit(); }
 
@@ -32,74 +75,141 @@ void DinamicArcMesh::OnAfterFrame() {
     if (meshfilter) UpdateMesh();
 }
 
+size_t DinamicArcMesh::SweepSize() const {
+    const float step = angleInterval >= kMinAngleInterval ? angleInterval : kMinAngleInterval;
+    return static_cast<size_t>(std::ceil(std::fabs(startAngle - angleArc) / step)) + 2;
+}
+
 void DinamicArcMesh::CreateMesh() {
     if (!(angleInterval >= kMinAngleInterval)) angleInterval = kMinAngleInterval;
-    size_t size = static_cast<size_t>(std::ceil(std::fabs(startAngle - angleArc) / angleInterval)) + 2;
+    const size_t size = SweepSize();
     vertices.assign(size, Vec3{});
     uv.assign(size, Vec2{});
-    directions_.resize(size - 1);
-    hits_.resize(size - 1);
+    rayRoom_ = size - 1;
+    Rays(rayRoom_);
     normals_.resize(size);
     tangentU_.resize(size);
     tangentV_.resize(size);
     tangents_.resize(size);
-    int rays = LoadVerticesAndUv();
+    int rays = CastRays();
     if (rays < 0) rays = 0;
+    PlaceRim(static_cast<size_t>(rays));
+    // The texture is laid once, by the world directions of the first build.
+    uv[0] = {0.5f, 0.5f};
+    for (size_t i = 0; i < static_cast<size_t>(rays); ++i) {
+        const Vec3& d = Rays().directions[i];
+        uv[i + 1] = {(d.x + 1) * 0.5f, (d.z + 1) * 0.5f};
+    }
     triangles.assign(static_cast<size_t>(rays) * 3, 0);
     GetTriangles(rays);
+    // The last triangle stays empty.
+    flatTangents_.SetUp(uv, rays > 1 ? static_cast<size_t>(rays) - 1 : 0);
 
-    mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
+    if (!mesh_) mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
     mesh_->MarkDynamic();
     mesh_->SetVertices(vertices);
     mesh_->SetTriangles(triangles);
     mesh_->SetUVs(uv);
-    PrepareUvTerms();
+    normalsUp_ = false;
     Recalculate();
 }
 
 void DinamicArcMesh::UpdateMesh() {
-    if (LoadVerticesAndUv() < 0) return;
-    mesh_->MarkDynamic();
+    const int rays = CastRays();
+    if (rays < 0) return;
+    PlaceRim(static_cast<size_t>(rays));
+    // Every rim point where it was, to the bit: the mesh, its normals, tangents and bounds are
+    // this frame's already, and there is nothing new to upload.
+    const std::vector<Vec3>& shown = mesh_->Vertices();
+    if (shown.size() == vertices.size() && std::memcmp(shown.data(), vertices.data(), vertices.size() * sizeof(Vec3)) == 0)
+        return;
     mesh_->SetVertices(vertices);
-    mesh_->UploadMeshData();
     Recalculate();
 }
 
-int DinamicArcMesh::LoadVerticesAndUv() {
+int DinamicArcMesh::CastRays() {
     const engine::Transform& t = GetTransform();
-    Vec3 origin = t.Position();
-    Vec3 forward = t.Forward();
-    engine::Mat4 toLocal = t.WorldToLocal();
     if (!(angleInterval >= kMinAngleInterval)) angleInterval = kMinAngleInterval;
-
-    int turns = Turns();
-    if (turns < 0) return -1;
-    size_t rays = static_cast<size_t>(turns);
+    const int turns = Turns();
+    if (turns <= 0) return turns;
+    const size_t rays = static_cast<size_t>(turns);
+    const Vec3 forward = t.Forward();
+    RayScratch& scratch = Rays(rays);
     for (size_t i = 0; i < rays; ++i) {
         // Turned about world up; positive turns toward the right.
-        float s = turns_[i].x, c = turns_[i].y;
-        directions_[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
+        const float s = turns_[i].x, c = turns_[i].y;
+        scratch.directions[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
     }
-    std::span<const Vec3> dirs(directions_.data(), rays);
-    std::span<engine::RaycastHit> hits(hits_.data(), rays);
-    if (rays > 0) engine::Physics::RaycastFan(origin, dirs, radius, collision, hits);
+    engine::Physics::RaycastFan(t.Position(), std::span<const Vec3>(scratch.directions.data(), rays), radius,
+                                collision, std::span<engine::RaycastHit>(scratch.hits.data(), rays));
+    return turns;
+}
 
-    // The fan's own origin, and the rim of rays that meet nothing, taken to local space without
-    // the object's position, which would only add rounding: a level fan stays level.
-    vertices[0] = Vec3{};
-    uv[0] = {0.5f, 0.5f};
-    for (size_t i = 0; i < rays; ++i) {
-        const Vec3& d = directions_[i];
-        vertices[i + 1] =
-            hits[i].physicsCollider ? toLocal.MultiplyPoint(hits[i].point) : toLocal.MultiplyVector(d * radius);
-        uv[i + 1] = {(d.x + 1) * 0.5f, (d.z + 1) * 0.5f};
+namespace {
+
+// Widens the box [lo, hi] to take in v (one minss and one maxss an axis).
+void Widen(Vec3& lo, Vec3& hi, Vec3 v) {
+    lo = {v.x < lo.x ? v.x : lo.x, v.y < lo.y ? v.y : lo.y, v.z < lo.z ? v.z : lo.z};
+    hi = {v.x > hi.x ? v.x : hi.x, v.y > hi.y ? v.y : hi.y, v.z > hi.z ? v.z : hi.z};
+}
+
+}  // namespace
+
+void DinamicArcMesh::PlaceRim(size_t rays) {
+    const engine::Mat4& m = GetTransform().WorldToLocal();
+    // Rays that meet nothing are taken to local space without the object's position, which
+    // would only add rounding: a level fan stays level. The centre stays at the origin.
+    Vec3 lo = vertices[0], hi = vertices[0];
+    // A transform without projection leaves w at exactly 1, so a point is what
+    // Mat4::MultiplyPoint gives, term for term (plus an exact zero for the rays that met nothing).
+    if (m.At(3, 0) == 0 && m.At(3, 1) == 0 && m.At(3, 2) == 0 && m.At(3, 3) == 1) {
+        const float m00 = m.At(0, 0), m01 = m.At(0, 1), m02 = m.At(0, 2), m03 = m.At(0, 3);
+        const float m10 = m.At(1, 0), m11 = m.At(1, 1), m12 = m.At(1, 2), m13 = m.At(1, 3);
+        const float m20 = m.At(2, 0), m21 = m.At(2, 1), m22 = m.At(2, 2), m23 = m.At(2, 3);
+        const float reach = radius;
+        const engine::RaycastHit* hits = Rays().hits.data();
+        const Vec3* directions = Rays().directions.data();
+        Vec3* rim = vertices.data() + 1;
+        float lx = lo.x, ly = lo.y, lz = lo.z, hx = hi.x, hy = hi.y, hz = hi.z;
+        for (size_t i = 0; i < rays; ++i) {
+            // Chosen, not branched on: hits and misses alternate unpredictably along a rim.
+            const bool stopped = hits[i].physicsCollider != nullptr;
+            const Vec3 p = hits[i].point, d = directions[i];
+            const float x = stopped ? p.x : d.x * reach, y = stopped ? p.y : d.y * reach,
+                        z = stopped ? p.z : d.z * reach;
+            const float tx = stopped ? m03 : 0.0f, ty = stopped ? m13 : 0.0f, tz = stopped ? m23 : 0.0f;
+            // Written and measured a coordinate at a time: a whole Vec3 goes through the stack.
+            const float vx = m00 * x + m01 * y + m02 * z + tx, vy = m10 * x + m11 * y + m12 * z + ty,
+                        vz = m20 * x + m21 * y + m22 * z + tz;
+            rim[i].x = vx;
+            rim[i].y = vy;
+            rim[i].z = vz;
+            lx = vx < lx ? vx : lx;
+            ly = vy < ly ? vy : ly;
+            lz = vz < lz ? vz : lz;
+            hx = vx > hx ? vx : hx;
+            hy = vy > hy ? vy : hy;
+            hz = vz > hz ? vz : hz;
+        }
+        lo = {lx, ly, lz};
+        hi = {hx, hy, hz};
+    } else {
+        for (size_t i = 0; i < rays; ++i) {
+            const engine::RaycastHit& hit = Rays().hits[i];
+            vertices[i + 1] =
+                hit.physicsCollider ? m.MultiplyPoint(hit.point) : m.MultiplyVector(Rays().directions[i] * radius);
+            Widen(lo, hi, vertices[i + 1]);
+        }
     }
-    return static_cast<int>(rays);
+    // A sweep narrower than the first build's leaves the rest of the old rim in place.
+    for (size_t i = rays + 1; i < vertices.size(); ++i) Widen(lo, hi, vertices[i]);
+    lo_ = lo;
+    hi_ = hi;
 }
 
 int DinamicArcMesh::Turns() {
     if (turnsFor_[0] == startAngle && turnsFor_[1] == angleArc && turnsFor_[2] == angleInterval) return turnCount_;
-    size_t capacity = directions_.size();
+    const size_t capacity = rayRoom_;
     turns_.resize(capacity);
     int count = 0;
     for (float a = startAngle; a <= angleArc; a += angleInterval) {
@@ -125,82 +235,16 @@ void DinamicArcMesh::GetTriangles(int rays) {
     }
 }
 
-void DinamicArcMesh::PrepareUvTerms() {
-    const auto& uvs = mesh_->UVs();
-    uvTerms_.resize(triangles.size() / 3);
-    for (size_t t = 0; t < uvTerms_.size(); ++t) {
-        size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
-               c = static_cast<size_t>(triangles[t * 3 + 2]);
-        UvTerms& u = uvTerms_[t];
-        u.d1 = uvs[b] - uvs[a];
-        u.d2 = uvs[c] - uvs[a];
-        float det = u.d1.x * u.d2.y - u.d2.x * u.d1.y;
-        u.r = std::fabs(det) < 1e-12f ? 0.0f : 1.0f / det;
-    }
-}
-
-void DinamicArcMesh::AddTangentTerms(size_t t, Vec3 e1, Vec3 e2, size_t a, size_t b, size_t c) {
-    const UvTerms& u = uvTerms_[t];
-    if (u.r == 0) return;
-    Vec3 sdir = (e1 * u.d2.y - e2 * u.d1.y) * u.r;
-    Vec3 tdir = (e2 * u.d1.x - e1 * u.d2.x) * u.r;
-    for (size_t v : {a, b, c}) {
-        tangentU_[v] += sdir;
-        tangentV_[v] += tdir;
-    }
-}
-
-bool DinamicArcMesh::RecalculateFlatTangents() {
-    // Every vertex at one height: the edges have no vertical part, so each face's normal is
-    // straight up unless it is wound the other way, and only the horizontal parts of the tangent
-    // terms count: the pass works in x and z alone.
-    const size_t n = vertices.size();
-    for (size_t i = 0; i < n; ++i) tangentU_[i] = tangentV_[i] = Vec3{};
-    for (size_t t = 0; t < uvTerms_.size(); ++t) {
-        size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
-               c = static_cast<size_t>(triangles[t * 3 + 2]);
-        const float e1x = vertices[b].x - vertices[a].x, e1z = vertices[b].z - vertices[a].z;
-        const float e2x = vertices[c].x - vertices[a].x, e2z = vertices[c].z - vertices[a].z;
-        if (e1z * e2x - e1x * e2z < 0) return false;
-        const UvTerms& u = uvTerms_[t];
-        if (u.r == 0) continue;
-        const float sx = (e1x * u.d2.y - e2x * u.d1.y) * u.r, sz = (e1z * u.d2.y - e2z * u.d1.y) * u.r;
-        const float tx = (e2x * u.d1.x - e1x * u.d2.x) * u.r, tz = (e2z * u.d1.x - e1z * u.d2.x) * u.r;
-        for (size_t v : {a, b, c}) {
-            tangentU_[v].x += sx;
-            tangentU_[v].z += sz;
-            tangentV_[v].x += tx;
-            tangentV_[v].z += tz;
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const float x = tangentU_[i].x, z = tangentU_[i].z;
-        const float t2 = x * x + z * z;
-        const float inv = t2 > 1e-12f ? 1.0f / std::sqrt(t2) : 0.0f;
-        const Vec3 tan = inv > 0 ? Vec3{x * inv, 0, z * inv} : Vec3::Forward();
-        // Up x tan is (tan.z, 0, -tan.x).
-        const float w = tan.z * tangentV_[i].x - tan.x * tangentV_[i].z < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = {tan.x, tan.y, tan.z, w};
-    }
-    return true;
-}
-
 void DinamicArcMesh::Recalculate() {
     // Normals, bounds and tangents as the mesh's own passes make them, in one sweep over kept
-    // buffers (the mesh's tangent pass allocates scratch arrays on every call). The UVs, and so
-    // their share of the tangent terms, never change after the first build.
+    // buffers (the mesh's tangent pass allocates scratch arrays on every call).
     const size_t n = vertices.size();
-    Vec3 lo = vertices[0], hi = vertices[0];
-    for (size_t i = 0; i < n; ++i) {
-        const Vec3& v = vertices[i];
-        lo = {v.x < lo.x ? v.x : lo.x, v.y < lo.y ? v.y : lo.y, v.z < lo.z ? v.z : lo.z};
-        hi = {v.x > hi.x ? v.x : hi.x, v.y > hi.y ? v.y : hi.y, v.z > hi.z ? v.z : hi.z};
-    }
+    const Vec3 lo = lo_, hi = hi_;
     mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
     // Level up to rounding: a heading set from a vector leaves a rotation a hair off pure yaw,
     // which lifts hit points by a few millionths of the fan's size in local space.
     const float flatness = 1e-6f * std::max({1.0f, hi.x - lo.x, hi.z - lo.z});
-    if (hi.y - lo.y <= flatness && RecalculateFlatTangents()) {
+    if (hi.y - lo.y <= flatness && flatTangents_.Compute(vertices, tangents_)) {
         // A flat fan whose faces all point straight up (or have no area): every normal is up (the
         // generic pass below gives the same, to rounding), set once while the fan stays flat.
         if (!normalsUp_) {
@@ -212,17 +256,25 @@ void DinamicArcMesh::Recalculate() {
         return;
     }
     normalsUp_ = false;
+    const std::vector<Vec2>& uvs = mesh_->UVs();
     for (size_t i = 0; i < n; ++i) normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
-    for (size_t t = 0; t < uvTerms_.size(); ++t) {
-        size_t a = static_cast<size_t>(triangles[t * 3]), b = static_cast<size_t>(triangles[t * 3 + 1]),
-               c = static_cast<size_t>(triangles[t * 3 + 2]);
-        Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const size_t a = static_cast<size_t>(triangles[t]), b = static_cast<size_t>(triangles[t + 1]),
+                     c = static_cast<size_t>(triangles[t + 2]);
+        const Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
         // Unnormalised: its length is twice the area, which weights the average.
-        Vec3 face = Vec3::Cross(e1, e2);
-        normals_[a] += face;
-        normals_[b] += face;
-        normals_[c] += face;
-        AddTangentTerms(t, e1, e2, a, b, c);
+        const Vec3 face = Vec3::Cross(e1, e2);
+        const Vec2 d1 = uvs[b] - uvs[a], d2 = uvs[c] - uvs[a];
+        const float det = d1.x * d2.y - d2.x * d1.y;
+        const bool mapped = std::fabs(det) >= 1e-12f;
+        const float r = mapped ? 1.0f / det : 0.0f;
+        const Vec3 sdir = (e1 * d2.y - e2 * d1.y) * r, tdir = (e2 * d1.x - e1 * d2.x) * r;
+        for (size_t v : {a, b, c}) {
+            normals_[v] += face;
+            if (!mapped) continue;
+            tangentU_[v] += sdir;
+            tangentV_[v] += tdir;
+        }
     }
     for (size_t i = 0; i < n; ++i) {
         float n2 = normals_[i].SqrLength();

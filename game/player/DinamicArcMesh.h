@@ -5,9 +5,12 @@
 // Rays leave the object's position along its forward turned about world up, from startAngle to
 // angleArc (the end angle, not the width) in steps of angleInterval degrees, positive angles to
 // the right. Each reaches `radius` unless a collider of the `collision` layers stops it first.
-// The first build sizes the buffers and the mesh; while dynamic the component rebuilds after
-// every frame into the same buffers and mesh, allocating nothing. A static one disables itself
-// after its first build and keeps that shape.
+// Its storage is made when it loads, for the sweep its fields describe then, so a first build
+// for that sweep or a smaller one allocates nothing; the first build sizes the buffers and the
+// mesh. While dynamic the component rebuilds after every frame into the same buffers and mesh,
+// allocating nothing, and leaves the mesh untouched (no new version to upload) when every rim
+// point is where it was. A static one disables itself after its first build and keeps that
+// shape. The UVs are the first build's: the texture turns with the fan.
 //
 // The angles are fixed once built: a rebuild that would need more rays than the first build made
 // room for leaves the mesh as it was. A step below kMinAngleInterval (zero, negative) is raised to
@@ -22,6 +25,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Component.h"
+#include "game/player/FlatFanTangents.h"
 
 namespace Brindle::Puffgrove {
 
@@ -52,51 +56,45 @@ public:
     // Builds the mesh unless it is built already.
     void Initialize();
     bool IsInitialized() const { return meshfilter != nullptr; }
-    engine::Mesh* GetMesh() const { return mesh_.get(); }
+    engine::Mesh* GetMesh() const { return meshfilter ? mesh_.get() : nullptr; }
 
-    // Run-time state, local space; sized by the first build.
+    // Run-time state, local space; sized by the first build. The UVs are the first build's.
     engine::MeshFilter* meshfilter = nullptr;
     std::vector<engine::Vec3> vertices;
     std::vector<engine::Vec2> uv;
     std::vector<int> triangles;
 
+    void OnLoad() override;
     void OnEnable() override;
     void OnStart() override;
     void OnAfterFrame() override;
 
 private:
     void TryAutoInit();
+    // The vertex count of the sweep the fields describe (the centre and one per ray).
+    size_t SweepSize() const;
     void CreateMesh();
     void UpdateMesh();
-    // Casts the rays and fills vertices and uv; -1 when the rays would not fit the buffers.
-    int LoadVerticesAndUv();
+    // Casts the rays into the shared ray buffers; how many, or -1 when they would not fit the
+    // room the first build made.
+    int CastRays();
+    // Puts the rim where this frame's rays stop and measures the bounds.
+    void PlaceRim(size_t rays);
     void GetTriangles(int rays);
-    void PrepareUvTerms();
-    // Normals, bounds and tangents of the mesh, into kept buffers.
+    // Normals, bounds and tangents of the mesh, into kept buffers; the bounds are PlaceRim's.
     void Recalculate();
-    // The tangents of a fan with every vertex at one height; false (nothing decided) when a face
-    // points down.
-    bool RecalculateFlatTangents();
-    // Adds triangle t's share of the tangent terms (edges e1, e2 from vertex a) to a, b and c.
-    void AddTangentTerms(size_t t, engine::Vec3 e1, engine::Vec3 e2, size_t a, size_t b, size_t c);
     // Fills turns_ for the current angles unless they are the ones it holds; how many rays, or -1
     // when they would not fit the buffers.
     int Turns();
 
-    // A triangle's UV edges and the inverse of their determinant (0 when they are degenerate).
-    struct UvTerms {
-        engine::Vec2 d1, d2;
-        float r = 0;
-    };
-
     std::shared_ptr<engine::Mesh> mesh_;
-    std::vector<engine::Vec3> directions_;
-    std::vector<engine::RaycastHit> hits_;
-    std::vector<UvTerms> uvTerms_;
+    size_t rayRoom_ = 0;  // rays the first build made room for
     std::vector<engine::Vec3> normals_;
     std::vector<engine::Vec3> tangentU_;
     std::vector<engine::Vec3> tangentV_;
     std::vector<engine::Tangent> tangents_;
+    FlatFanTangents flatTangents_;
+    engine::Vec3 lo_, hi_;  // the vertices' bounds
     bool normalsUp_ = false;  // the mesh's normals are all straight up
     // Sine and cosine of each ray's turn, for the angles in turnsFor_ (start, end, step).
     std::vector<engine::Vec2> turns_;

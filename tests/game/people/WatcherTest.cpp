@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -299,4 +300,38 @@ TEST_F(Watchers, SetUpTheirConeAndKeepItFlatOnTheFollowTransform) {
     scene.Frame();
     ExpectNear(arc.GetTransform().Position(), {2, 1, 3});
     ExpectNear(arc.GetTransform().Forward(), {1, 0, 0});
+}
+
+// The cone is placed again only when the pose it follows, or the cone itself, has moved since:
+// placing it from the same pose would mark it moved for everything that follows transforms.
+TEST_F(Watchers, PlaceTheirConeAgainOnlyWhenSomethingMoved) {
+    Watcher& guard = scene.MakeGuard({0, 0, 0}, 30, 6, 90, 60);
+    Transform& eyes = *guard.arcFollowTransform;
+    Transform& cone = guard.dinamicArcMesh->GetTransform();
+    scene.Frame();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool placed;
+    };
+    const Step kSteps[] = {
+        {"standing", [] {}, false},
+        {"eyes moved", [&] { eyes.SetPosition({1, 0.5f, 2}); }, true},
+        {"standing again", [] {}, false},
+        {"eyes turned", [&] { eyes.SetRotation(Quat::Euler(20, 75, 0)); }, true},
+        {"the cone moved by something else", [&] { cone.SetPosition({9, 9, 9}); }, true},
+        {"the cone turned by something else", [&] { cone.SetRotation(Quat::Euler(0, 200, 0)); }, true},
+        {"standing at last", [] {}, false},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        const uint64_t version = cone.Version();
+        step.change();
+        scene.Frame();
+        EXPECT_EQ(cone.Version() != version, step.placed);
+        ExpectNear(cone.Position(), eyes.Position());
+        Vec3 heading = eyes.Forward();
+        heading.y = 0;
+        ExpectNear(cone.Forward(), heading.Normalized());
+    }
 }

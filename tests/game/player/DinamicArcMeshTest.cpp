@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -325,4 +326,63 @@ TEST_F(ArcMeshes, TangentsStayRightWhileTheFanMovesTurnsStopsAndTilts) {
         SCOPED_TRACE(step.name);
         ExpectMatchesOwnPasses(arc);
     }
+}
+
+// A rebuild that finds every rim point where it was leaves the mesh alone, so nothing is
+// uploaded again; any change the rays can see gives a new mesh.
+TEST_F(ArcMeshes, AnUnmovedRimLeavesTheMeshAloneAndAnyChangeRebuildsIt) {
+    Wall({0, 0, 1.25f}, {10, 3, 0.5f});
+    DinamicArcMesh& arc = Arc();
+    arc.collision = kWalls;
+    arc.startAngle = -60;
+    arc.angleArc = 60;
+    Built(arc);
+    SceneObject& wall = world.Create("Moving wall");
+    wall.SetLayer(kWallLayer);
+    wall.GetTransform().SetPosition({-3, 0, -1});
+    wall.AddComponent<BoxCollider>().size = {0.5f, 3, 0.5f};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool rebuilt;
+    };
+    const Step kSteps[] = {
+        {"nothing", [] {}, false},
+        {"turned a hair", [&] { arc.GetTransform().SetRotation(Quat::Euler(0, 0.01f, 0)); }, true},
+        {"turned back", [&] { arc.GetTransform().SetRotation(Quat::Identity()); }, true},
+        {"stood", [] {}, false},
+        {"a wall came into view",
+         [&] {
+             wall.GetTransform().SetPosition({-1, 0, 0.5f});
+             Physics::SyncTransforms();
+         },
+         true},
+        {"the wall stood", [] {}, false},
+        // Every ray of the arc meets a wall within 2 units.
+        {"a longer reach, cut short by the walls", [&] { arc.SetRadius(3); }, false},
+        {"a shorter reach", [&] { arc.SetRadius(1.2f); }, true},
+        {"moved", [&] { arc.GetTransform().SetPosition({0.1f, 0, 0}); }, true},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        const uint64_t version = arc.GetMesh()->Version();
+        step.change();
+        world.Frame(0.02);
+        EXPECT_EQ(arc.GetMesh()->Version() != version, step.rebuilt);
+        ExpectMatchesOwnPasses(arc);
+    }
+}
+
+TEST_F(ArcMeshes, StorageIsMadeAtLoadForTheSweepItsFieldsDescribe) {
+    // Loaded with the default sweep (a whole disc by degrees); a guard narrows it before building.
+    DinamicArcMesh& arc = Arc();
+    const Vec3* vertexStorage = arc.vertices.data();
+    const int* triangleStorage = arc.triangles.data();
+    ASSERT_NE(vertexStorage, nullptr);
+    arc.SetStartAngle(-45);
+    arc.SetAngleArc(45);
+    Built(arc);
+    EXPECT_EQ(arc.vertices.size(), 92u);
+    EXPECT_EQ(arc.vertices.data(), vertexStorage);
+    EXPECT_EQ(arc.triangles.data(), triangleStorage);
 }
