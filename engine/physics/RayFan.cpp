@@ -48,6 +48,14 @@ bool Upright(const OrientedBox& box) {
     return box.axis[1].x == 0.0f && box.axis[1].z == 0.0f && box.axis[0].y == 0.0f && box.axis[2].y == 0.0f;
 }
 
+// The level distance from the origin to a rectangle spanning lo0..hi0 and lo2..hi2 along two
+// square axes, measured from the origin.
+float Gap(float lo0, float hi0, float lo2, float hi2) {
+    const float g0 = lo0 > 0.0f ? lo0 : (hi0 < 0.0f ? -hi0 : 0.0f);
+    const float g2 = lo2 > 0.0f ? lo2 : (hi2 < 0.0f ? -hi2 : 0.0f);
+    return std::sqrt(g0 * g0 + g2 * g2);
+}
+
 }  // namespace
 
 void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions) {
@@ -135,14 +143,44 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         rayStart_.pop_back();
     }
     wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
+    shadow_.assign(n, -INFINITY);
+    for (int s : raySectors_) {
+        if (s >= 0) shadow_[static_cast<size_t>(s)] = maxLength_;
+    }
+    uncovered_ = 0;
 }
 
 bool RayFan::Covered(float distance) const {
     if (!level_) return false;
-    for (size_t i = 0; i < raySectors_.size(); ++i) {
-        if (raySectors_[i] >= 0 && !(wallHits_[i].distance < distance)) return false;
+    if (uncovered_ < shadow_.size() && !(shadow_[uncovered_] < distance)) return false;
+    for (size_t s = 0; s < shadow_.size(); ++s) {
+        if (!(shadow_[s] < distance)) {
+            uncovered_ = s;
+            return false;
+        }
     }
     return true;
+}
+
+bool RayFan::Shadowed(int first, int last, float distance) const {
+    auto covered = [&](int from, int to) {
+        for (int s = from; s <= to; ++s) {
+            if (!(shadow_[static_cast<size_t>(s)] < distance)) return false;
+        }
+        return true;
+    };
+    return first <= last ? covered(first, last) : covered(first, sectorCount_ - 1) && covered(0, last);
+}
+
+bool RayFan::Hidden(const Aabb& bounds) const {
+    if (!level_) return false;
+    const float lo0 = bounds.min.x - origin_.x, hi0 = bounds.max.x - origin_.x;
+    const float lo2 = bounds.min.z - origin_.z, hi2 = bounds.max.z - origin_.z;
+    const float gap = Gap(lo0, hi0, lo2, hi2);
+    if (!(gap >= kCloseWall)) return false;
+    int first, last;
+    if (!RectangleSectors(1.0f, 0.0f, 0.0f, 1.0f, lo0, hi0, lo2, hi2, first, last)) return true;
+    return Shadowed(first, last, gap * (1.0f - kBallSlack) - kBallSlack);
 }
 
 int RayFan::Sector(float relative) const {
@@ -184,37 +222,46 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     w.hi0 = h.x - o.x;
     w.lo2 = -h.z - o.z;
     w.hi2 = h.z - o.z;
-    float g0 = w.lo0 > 0.0f ? w.lo0 : (w.hi0 < 0.0f ? -w.hi0 : 0.0f);
-    float g2 = w.lo2 > 0.0f ? w.lo2 : (w.hi2 < 0.0f ? -w.hi2 : 0.0f);
-    float gap = std::sqrt(g0 * g0 + g2 * g2);
+    const float gap = Gap(w.lo0, w.hi0, w.lo2, w.hi2);
     w.nearest = std::max(0.0f, gap * (1.0f - kBallSlack) - kBallSlack);
     if (w.nearest > maxLength_) return;
     w.collider = &collider;
 
-    // The rectangle's arc as seen from the origin, which lies outside it: the directions of the
-    // two corners on its outline, picked by the side (or corner) of the rectangle the origin faces.
-    w.firstSector = 0;
-    w.lastSector = sectorCount_ - 1;
     if (gap >= kCloseWall) {
-        const bool out0 = w.lo0 > 0.0f || w.hi0 < 0.0f, out2 = w.lo2 > 0.0f || w.hi2 < 0.0f;
-        const float near0 = w.lo0 > 0.0f ? w.lo0 : w.hi0, far0 = w.lo0 > 0.0f ? w.hi0 : w.lo0;
-        const float near2 = w.lo2 > 0.0f ? w.lo2 : w.hi2, far2 = w.lo2 > 0.0f ? w.hi2 : w.lo2;
-        float u[2], v[2];
-        if (out0 && out2) {
-            u[0] = near0, v[0] = far2, u[1] = far0, v[1] = near2;
-        } else if (out0) {
-            u[0] = u[1] = near0, v[0] = w.lo2, v[1] = w.hi2;
-        } else {
-            u[0] = w.lo0, u[1] = w.hi0, v[0] = v[1] = near2;
-        }
-        const float ref = PseudoAngle(w.ax * u[0] + w.bx * v[0], w.az * u[0] + w.bz * v[0]);
-        const float delta = WrapSigned(PseudoAngle(w.ax * u[1] + w.bx * v[1], w.az * u[1] + w.bz * v[1]) - ref);
-        const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
-        float width = hi - lo + 2.0f * kArcSlack;
-        if (width < 1.9f && !SectorRange(ref + lo - kArcSlack, width, w.firstSector, w.lastSector)) return;
+        if (!RectangleSectors(w.ax, w.az, w.bx, w.bz, w.lo0, w.hi0, w.lo2, w.hi2, w.firstSector, w.lastSector))
+            return;
+    } else {
+        w.firstSector = 0;
+        w.lastSector = sectorCount_ - 1;
     }
+    // Behind walls already met on all its rays.
+    if (Shadowed(w.firstSector, w.lastSector, w.nearest)) return;
     walls_.push_back(w);
     CastWall(walls_.size() - 1);
+}
+
+bool RayFan::RectangleSectors(float ax, float az, float bx, float bz, float lo0, float hi0, float lo2, float hi2,
+                              int& first, int& last) const {
+    // The directions of the two corners on the rectangle's outline, picked by the side (or
+    // corner) of the rectangle the origin faces.
+    first = 0;
+    last = sectorCount_ - 1;
+    const bool out0 = lo0 > 0.0f || hi0 < 0.0f, out2 = lo2 > 0.0f || hi2 < 0.0f;
+    const float near0 = lo0 > 0.0f ? lo0 : hi0, far0 = lo0 > 0.0f ? hi0 : lo0;
+    const float near2 = lo2 > 0.0f ? lo2 : hi2, far2 = lo2 > 0.0f ? hi2 : lo2;
+    float u[2], v[2];
+    if (out0 && out2) {
+        u[0] = near0, v[0] = far2, u[1] = far0, v[1] = near2;
+    } else if (out0) {
+        u[0] = u[1] = near0, v[0] = lo2, v[1] = hi2;
+    } else {
+        u[0] = lo0, u[1] = hi0, v[0] = v[1] = near2;
+    }
+    const float ref = PseudoAngle(ax * u[0] + bx * v[0], az * u[0] + bz * v[0]);
+    const float delta = WrapSigned(PseudoAngle(ax * u[1] + bx * v[1], az * u[1] + bz * v[1]) - ref);
+    const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
+    const float width = hi - lo + 2.0f * kArcSlack;
+    return width >= 1.9f || SectorRange(ref + lo - kArcSlack, width, first, last);
 }
 
 bool RayFan::OutsideWedge(const Aabb& bounds) const {
@@ -239,6 +286,9 @@ void RayFan::Add(PhysicsCollider& collider) {
     Vec3 center;
     float radius = 0;
     Vec3 localOrigin;
+    // Balls and upright capsules: the heights of their axis and the radius round it.
+    bool upright = false;
+    float low = 0, high = 0, round = 0;
     switch (collider.Kind()) {
         case ShapeKind::BOX: {
             const OrientedBox& box = collider.WorldBox();
@@ -259,6 +309,9 @@ void RayFan::Add(PhysicsCollider& collider) {
             if (SignedDistance(s, origin_) <= 0.0f) return;
             center = s.center;
             radius = s.radius;
+            upright = true;
+            low = high = s.center.y;
+            round = s.radius;
             break;
         }
         case ShapeKind::CAPSULE: {
@@ -266,8 +319,21 @@ void RayFan::Add(PhysicsCollider& collider) {
             if (SignedDistance(c, origin_) <= 0.0f) return;
             center = (c.a + c.b) * 0.5f;
             radius = (c.b - c.a).Length() * 0.5f + c.radius;
+            upright = c.a.x == c.b.x && c.a.z == c.b.z;
+            low = std::min(c.a.y, c.b.y);
+            high = std::max(c.a.y, c.b.y);
+            round = c.radius;
             break;
         }
+    }
+    if (level_ && upright) {
+        // The fan's plane cuts it, if at all, within the disc of its radius round its axis: a
+        // ball of that radius centred there bounds all a ray can meet, far tighter than the
+        // ball round a standing capsule.
+        const float reach = round * (1.0f + kBallSlack) + kBallSlack;
+        if (origin_.y < low - reach || origin_.y > high + reach) return;
+        center.y = origin_.y;
+        radius = round;
     }
     radius = radius * (1.0f + kBallSlack) + kBallSlack;
     Vec3 toCenter = center - origin_;
@@ -324,27 +390,16 @@ void RayFan::Finish() {
     std::sort(others_.begin(), others_.end(), [](const Other& x, const Other& y) {
         return x.nearest < y.nearest || (x.nearest == y.nearest && x.collider->Id() < y.collider->Id());
     });
-    if (!level_) return;
-    // Each sector's farthest wall answer: a candidate beyond it cannot answer any of its rays.
-    shadow_.assign(static_cast<size_t>(sectorCount_), -INFINITY);
-    for (size_t i = 0; i < raySectors_.size(); ++i) {
-        if (raySectors_[i] < 0) continue;
-        float& shade = shadow_[static_cast<size_t>(raySectors_[i])];
-        shade = std::max(shade, wallHits_[i].distance);
-    }
-    otherSectors_.Fill(others_, shadow_);
+    // A candidate beyond a sector's shadow cannot answer any of its rays.
+    if (level_) otherSectors_.Fill(others_, shadow_);
 }
 
 void RayFan::CastWall(size_t j) {
     const Wall& w = walls_[j];
     const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
-    const int last = static_cast<int>(directions_.size()) - 1;
-    const int first = rayStart_[static_cast<size_t>(w.firstSector)];
-    // The rays of sectors first..last, round the end of the circle when last < first.
-    const int end = rayStart_[static_cast<size_t>(w.lastSector) + 1];
     auto cast = [&](size_t ray) {
         WallHit& best = wallHits_[ray];
-        if (w.nearest > best.distance) return;
+        if (w.nearest > best.distance) return best.distance;
         // The general slab test over axes 0 and 2, in the same arithmetic.
         const Vec3& direction = directions_[ray];
         const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
@@ -366,28 +421,37 @@ void RayFan::CastWall(size_t j) {
             if (t2 < tFar) tFar = t2;
             miss = tNear > tFar || tFar < 0.0f;
         }
-        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) return;
+        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) return best.distance;
         // The nearest entry wins whatever order the walls come in; equal distances go to the
         // older collider, as in a single ray.
         if (best.wall < 0 || tNear < best.distance ||
             w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
             best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
+        return best.distance;
     };
-    // Within a sector the rays' order does not matter.
-    auto run = [&](int from, int to) {
-        if (rayTurn_ > 0) {
-            for (int k = from; k < to; ++k) cast(static_cast<size_t>(k));
-        } else if (rayTurn_ < 0) {
-            for (int k = from; k < to; ++k) cast(static_cast<size_t>(last - k));
+    // Sector by sector, keeping each one's shadow; within a sector the rays' order does not matter.
+    auto sweep = [&](auto ray) {
+        auto run = [&](int s) {
+            const int from = rayStart_[static_cast<size_t>(s)], to = rayStart_[static_cast<size_t>(s) + 1];
+            if (from == to) return;
+            float farthest = -INFINITY;
+            for (int k = from; k < to; ++k) farthest = std::max(farthest, cast(ray(k)));
+            shadow_[static_cast<size_t>(s)] = farthest;
+        };
+        if (w.firstSector <= w.lastSector) {
+            for (int s = w.firstSector; s <= w.lastSector; ++s) run(s);
         } else {
-            for (int k = from; k < to; ++k) cast(static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]));
+            for (int s = w.firstSector; s < sectorCount_; ++s) run(s);
+            for (int s = 0; s <= w.lastSector; ++s) run(s);
         }
     };
-    if (w.firstSector <= w.lastSector) {
-        run(first, end);
+    const int last = static_cast<int>(directions_.size()) - 1;
+    if (rayTurn_ > 0) {
+        sweep([](int k) { return static_cast<size_t>(k); });
+    } else if (rayTurn_ < 0) {
+        sweep([last](int k) { return static_cast<size_t>(last - k); });
     } else {
-        run(first, rayStart_[static_cast<size_t>(sectorCount_)]);
-        run(0, end);
+        sweep([this](int k) { return static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]); });
     }
 }
 
