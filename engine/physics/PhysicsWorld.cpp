@@ -201,6 +201,8 @@ PhysicsWorld& PhysicsWorld::Instance() {
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(*this)) {
     std::fill(std::begin(collisionMask_), std::end(collisionMask_), kAllLayers);
     bullet_->world.setGravity(ToBullet(gravity_));
+    // A move touches at most one collider per slide.
+    moveContacts_.reserve(CollideAndSlide::kMaxSlides);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -232,6 +234,8 @@ PhysicsCollider* PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c->gridSlot_ = grid_.Insert(c.get(), c->Bounds());
     c->liveIndex_ = live_.size();
     live_.push_back(std::move(c));
+    // So that no frame's fan, however crowded, grows its candidate lists.
+    fan_.Reserve(live_.size());
     return live_.back().get();
 }
 

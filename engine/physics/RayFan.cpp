@@ -58,6 +58,14 @@ float Gap(float lo0, float hi0, float lo2, float hi2) {
 
 }  // namespace
 
+void RayFan::Reserve(size_t colliders) {
+    auto grow = [](auto& list, size_t n) {
+        if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+    };
+    grow(walls_, colliders);
+    grow(others_, colliders);
+}
+
 void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions) {
     origin_ = origin;
     maxLength_ = maxLength;
@@ -343,6 +351,10 @@ void RayFan::Add(PhysicsCollider& collider) {
     if (nearest > maxLength_) return;
     float cone = dist > radius ? std::sqrt(dist2 - radius * radius) : -INFINITY;
     Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider};
+    if (level_ && collider.Kind() == ShapeKind::CAPSULE && Standing(collider.WorldCapsule())) {
+        other.levelForm = true;
+        other.level = LevelRaysFrom(collider.WorldCapsule(), origin_);
+    }
     if (level_) {
         // The ball's arc in the plane of the rays: its slice there is no wider than the ball.
         float flat = std::sqrt(toCenter.x * toCenter.x + toCenter.z * toCenter.z);
@@ -472,7 +484,10 @@ void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, Phys
             found = IntersectRay(c.collider->WorldSphere(), origin_, direction, bestDistance, candidateHit);
             break;
         case ShapeKind::CAPSULE:
-            found = IntersectRay(c.collider->WorldCapsule(), origin_, direction, bestDistance, candidateHit);
+            // Add left out a capsule round the origin, as the capsule test would.
+            found = c.levelForm ? IntersectLevelRay(c.collider->WorldCapsule(), c.level, origin_, direction,
+                                                    bestDistance, candidateHit)
+                                : IntersectRay(c.collider->WorldCapsule(), origin_, direction, bestDistance, candidateHit);
             break;
     }
     // Equal distances go to the older collider, as in a single ray.

@@ -55,6 +55,10 @@ public:
     // level fan's origin.
     bool Misses(const Aabb& bounds) const;
 
+    // Room for fans over this many colliders, so that casting them allocates nothing; grows
+    // by doubling, so a world made collider by collider reallocates rarely.
+    void Reserve(size_t colliders);
+
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
 
 private:
@@ -74,6 +78,8 @@ private:
         Vec3 localOrigin;  // boxes: the origin in the box's frame
         int firstSector, lastSector;
         PhysicsCollider* collider;
+        bool levelForm = false;  // a Standing capsule in a level fan
+        LevelCapsuleRays level;
     };
     // Candidates by sector: the indices of those reaching into sector s, nearest first, are
     // index[start[s]] up to index[start[s + 1]].
