@@ -18,6 +18,8 @@ constexpr int kMaxSectors = 256;
 // Widening of a wall's arc, in pseudo-angle units (about a twentieth of a degree): far beyond
 // the rounding of the corners' directions for any wall not almost touching the origin.
 constexpr float kArcSlack = 1e-3f;
+// Sectors per collider the candidates' lists are first made for (they grow when a fan needs more).
+constexpr size_t kListedSectors = 16;
 // Walls closer than this are put in every sector: their corners' directions are too rough.
 constexpr float kCloseWall = 0.05f;
 
@@ -64,6 +66,8 @@ void RayFan::Reserve(size_t colliders) {
     };
     grow(walls_, colliders);
     grow(others_, colliders);
+    // Each candidate that is no wall is listed in the sectors it reaches: a few for most.
+    grow(otherSectors_.index, colliders * kListedSectors);
 }
 
 void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions) {

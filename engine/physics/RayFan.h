@@ -55,8 +55,9 @@ public:
     // level fan's origin.
     bool Misses(const Aabb& bounds) const;
 
-    // Room for fans over this many colliders, so that casting them allocates nothing; grows
-    // by doubling, so a world made collider by collider reallocates rarely.
+    // Room for fans over this many colliders, so that casting them allocates nothing (but for
+    // a fan whose near balls and capsules reach very many sectors each); grows by doubling, so a
+    // world made collider by collider reallocates rarely.
     void Reserve(size_t colliders);
 
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
