@@ -109,12 +109,18 @@ private:
 
 // A ray's answer from what it met (`c` null: nothing within `length`).
 void FillHit(RaycastHit& out, Vec3 origin, Vec3 dir, float length, PhysicsCollider* c, const RayIntersection& r) {
-    out.distance = c ? r.distance : length;
-    out.point = origin + dir * out.distance;
-    out.normal = c ? r.normal : Vec3{};
+    if (c == nullptr) {
+        out = RaycastHit{};
+        out.distance = length;
+        out.point = origin + dir * length;
+        return;
+    }
+    out.distance = r.distance;
+    out.point = origin + dir * r.distance;
+    out.normal = r.normal;
     out.physicsCollider = c;
-    out.collider = c ? c->Owner() : nullptr;
-    out.object = c ? c->Object() : nullptr;
+    out.collider = c->Owner();
+    out.object = c->Object();
 }
 
 // Normalized() of each direction, bit for bit, in passes over separate x, y, z and length lists

@@ -76,18 +76,23 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     directions_ = directions;
     walls_.clear();
     others_.clear();
-    level_ = !directions.empty();
-    for (const Vec3& d : directions) level_ = level_ && d.y == 0.0f;
     wedge_ = false;
+    // The divisions apart from the branches below, so that they overlap.
+    rayAngles_.resize(directions.size());
+    bool level = !directions.empty();
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const Vec3& d = directions[i];
+        level &= d.y == 0.0f;
+        rayAngles_[i] = PseudoAngle(d.x, d.z);
+    }
+    level_ = level;
     if (!level_) return;
 
-    rayAngles_.resize(directions.size());
     bool any = false;
     float first = 0, lo = 0, hi = 0;
     for (size_t i = 0; i < directions.size(); ++i) {
         const Vec3& d = directions[i];
-        float p = PseudoAngle(d.x, d.z);
-        rayAngles_[i] = p;
+        const float p = rayAngles_[i];
         if (d.x == 0.0f && d.z == 0.0f) continue;
         if (!any) {
             first = p;
@@ -127,6 +132,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     const size_t n = static_cast<size_t>(sectorCount_);
     rayStart_.assign(n + 2, 0);
     raySectors_.resize(directions.size());
+    shadow_.assign(n, -INFINITY);
     bool rising = true, falling = true;
     int previous = 0;
     for (size_t i = 0; i < directions.size(); ++i) {
@@ -138,8 +144,10 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
             continue;
         }
         ++rayStart_[static_cast<size_t>(s) + 2];
-        rising = rising && (i == 0 || s >= previous);
-        falling = falling && (i == 0 || s <= previous);
+        shadow_[static_cast<size_t>(s)] = maxLength_;
+        // Sectors are never negative, so the first ray always counts as rising.
+        rising &= s >= previous;
+        falling &= (s <= previous) | (i == 0);
         previous = s;
     }
     rayTurn_ = rising ? 1 : (falling ? -1 : 0);
@@ -155,10 +163,6 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         rayStart_.pop_back();
     }
     wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
-    shadow_.assign(n, -INFINITY);
-    for (int s : raySectors_) {
-        if (s >= 0) shadow_[static_cast<size_t>(s)] = maxLength_;
-    }
     uncovered_ = 0;
 }
 
@@ -227,8 +231,10 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     if (std::fabs(o.y) > h.y) return;
     Wall w;
     w.ax = box.axis[0].x;
+    w.ay = box.axis[0].y;
     w.az = box.axis[0].z;
     w.bx = box.axis[2].x;
+    w.by = box.axis[2].y;
     w.bz = box.axis[2].z;
     w.lo0 = -h.x - o.x;
     w.hi0 = h.x - o.x;
@@ -354,7 +360,7 @@ void RayFan::Add(PhysicsCollider& collider) {
     float nearest = std::max(0.0f, dist - radius);
     if (nearest > maxLength_) return;
     float cone = dist > radius ? std::sqrt(dist2 - radius * radius) : -INFINITY;
-    Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider};
+    Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider, false, {}};
     if (level_ && collider.Kind() == ShapeKind::CAPSULE && Standing(collider.WorldCapsule())) {
         other.levelForm = true;
         other.level = LevelRaysFrom(collider.WorldCapsule(), origin_);
@@ -412,32 +418,42 @@ void RayFan::Finish() {
 
 void RayFan::CastWall(size_t j) {
     const Wall& w = walls_[j];
-    const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
+    // One slab of the general box test, in the same arithmetic: where the ray enters and leaves
+    // it (endless for a ray along it), and whether a ray along it misses.
+    auto slab = [](float d, float lo, float hi, float& enter, float& leave) {
+        if (std::fabs(d) < kParallel) {
+            enter = -INFINITY;
+            leave = INFINITY;
+            return lo > 0.0f || hi < 0.0f;
+        }
+        const float inv = 1.0f / d;
+        const float t1 = lo * inv, t2 = hi * inv;
+        enter = t1 > t2 ? t2 : t1;
+        leave = t1 > t2 ? t1 : t2;
+        return false;
+    };
     auto cast = [&](size_t ray) {
         WallHit& best = wallHits_[ray];
         if (w.nearest > best.distance) return best.distance;
-        // The general slab test over axes 0 and 2, in the same arithmetic.
         const Vec3& direction = directions_[ray];
         const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
-        float tNear = -INFINITY, tFar = INFINITY;
+        // Both slabs whatever the first says, without the general test's early exits: a miss
+        // after the first slab stays a miss after the second, and the rest is the same.
+        float enter0, leave0, enter2, leave2;
+        const bool along = slab(d[0], w.lo0, w.hi0, enter0, leave0) | slab(d[1], w.lo2, w.hi2, enter2, leave2);
+        float tNear = -INFINITY;
         int nearAxis = -1;
-        bool miss = false;
-        for (int i = 0; i < 2 && !miss; ++i) {
-            if (std::fabs(d[i]) < kParallel) {
-                miss = lo[i] > 0.0f || hi[i] < 0.0f;
-                continue;
-            }
-            float inv = 1.0f / d[i];
-            float t1 = lo[i] * inv, t2 = hi[i] * inv;
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > tNear) {
-                tNear = t1;
-                nearAxis = i;
-            }
-            if (t2 < tFar) tFar = t2;
-            miss = tNear > tFar || tFar < 0.0f;
+        if (enter0 > tNear) {
+            tNear = enter0;
+            nearAxis = 0;
         }
-        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) return best.distance;
+        if (enter2 > tNear) {
+            tNear = enter2;
+            nearAxis = 1;
+        }
+        const float tFar = std::min(leave0, leave2);
+        if (along || tNear > tFar || tFar < 0.0f || nearAxis < 0 || tNear < 0.0f || tNear > best.distance)
+            return best.distance;
         // The nearest entry wins whatever order the walls come in; equal distances go to the
         // older collider, as in a single ray.
         if (best.wall < 0 || tNear < best.distance ||
@@ -519,8 +535,9 @@ PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
     const WallHit& wall = wallHits_[ray];
     bestDistance = wall.distance;
     if (wall.wall >= 0) {
-        best = walls_[static_cast<size_t>(wall.wall)].collider;
-        const Vec3& axis = best->WorldBox().axis[wall.axis];
+        const Wall& w = walls_[static_cast<size_t>(wall.wall)];
+        best = w.collider;
+        const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
         hit.distance = bestDistance;
         hit.normal = wall.sign > 0.0f ? -axis : axis;
     }

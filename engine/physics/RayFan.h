@@ -63,11 +63,13 @@ public:
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
 
 private:
-    // An upright box as a level ray sees it, in the box's frame: the two horizontal axes (x, z
-    // of axis[0] and axis[2]) and the slab distances from the origin along them.
+    // An upright box as a level ray sees it, in the box's frame: the two horizontal axes
+    // (axis[0] and axis[2], whose y is zero but may be signed) and the slab distances from the
+    // origin along them.
     struct Wall {
         float nearest;  // no point of the box is closer to the origin than this
         float ax, az, bx, bz;
+        float ay, by;
         float lo0, hi0, lo2, hi2;  // -h - o and h - o on axis 0 and axis 2
         int firstSector, lastSector;  // last < first: round the end of a whole circle
         PhysicsCollider* collider;
