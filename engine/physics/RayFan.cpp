@@ -163,6 +163,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         rayStart_.pop_back();
     }
     wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
+    nearestShadow_ = maxLength_;
     uncovered_ = 0;
 }
 
@@ -193,10 +194,12 @@ bool RayFan::Hidden(const Aabb& bounds) const {
     const float lo0 = bounds.min.x - origin_.x, hi0 = bounds.max.x - origin_.x;
     const float lo2 = bounds.min.z - origin_.z, hi2 = bounds.max.z - origin_.z;
     const float gap = Gap(lo0, hi0, lo2, hi2);
-    if (!(gap >= kCloseWall)) return false;
+    const float nearest = gap * (1.0f - kBallSlack) - kBallSlack;
+    // Nearer than every sector's shadow: no need to find its sectors.
+    if (!(gap >= kCloseWall) || !(nearest > nearestShadow_)) return false;
     int first, last;
     if (!RectangleSectors(1.0f, 0.0f, 0.0f, 1.0f, lo0, hi0, lo2, hi2, first, last)) return true;
-    return Shadowed(first, last, gap * (1.0f - kBallSlack) - kBallSlack);
+    return Shadowed(first, last, nearest);
 }
 
 int RayFan::Sector(float relative) const {
@@ -469,6 +472,7 @@ void RayFan::CastWall(size_t j) {
             float farthest = -INFINITY;
             for (int k = from; k < to; ++k) farthest = std::max(farthest, cast(ray(k)));
             shadow_[static_cast<size_t>(s)] = farthest;
+            nearestShadow_ = std::min(nearestShadow_, farthest);
         };
         if (w.firstSector <= w.lastSector) {
             for (int s = w.firstSector; s <= w.lastSector; ++s) run(s);

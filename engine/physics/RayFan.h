@@ -142,6 +142,8 @@ private:
     // Per sector, kept up as walls are added: its rays' farthest wall answer so far, -infinity
     // when no ray falls in it.
     std::vector<float> shadow_;
+    // The least of the sectors' shadows.
+    float nearestShadow_ = 0;
     // A sector whose shadow last kept Covered from answering true: the likeliest to do so again.
     mutable size_t uncovered_ = 0;
     std::vector<Wall> walls_;
