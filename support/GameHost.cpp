@@ -1,18 +1,15 @@
 #include "support/GameHost.h"
 
-#include "engine/EngineComponents.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneFile.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/FrameworkComponents.h"
 #include "framework/core/ServiceContainer.h"
-#include "game/GameComponents.h"
 #include "game/levels/LevelProgressionService.h"
 #include "game/player/CharacterSkinData.h"
+#include "support/FreshLaunch.h"
 
 #include <unistd.h>
 
@@ -31,11 +28,7 @@ GameHost::GameHost(const std::string& name, engine::EngineHostOptions options) {
     folder_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    engine::KeyValueStore::SetDataDirectory(folder_);
-    auto& registry = engine::ComponentRegistry::Instance();
-    engine::RegisterEngineComponents(registry);
-    Brindle::RegisterFrameworkComponents(registry);
-    Brindle::Puffgrove::RegisterGameComponents(registry);
+    FreshLaunch(folder_);
     options.clock = &clock_;
     host_ = std::make_unique<engine::EngineHost>(options);
     Runtime().SetSceneSource(engine::SceneFile::LoadScene);

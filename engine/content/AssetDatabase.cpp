@@ -19,6 +19,13 @@ AssetDatabase& AssetDatabase::Instance() {
     return db;
 }
 
+void AssetDatabase::Relaunch() {
+    // Prefabs first: their components refer to the assets.
+    prefabStore_.UnloadAll();
+    assets_.clear();
+    loading_.clear();
+}
+
 Asset* AssetDatabase::Find(const std::string& path) const {
     auto it = assets_.find(path);
     return it == assets_.end() ? nullptr : it->second.get();

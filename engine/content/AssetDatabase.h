@@ -47,6 +47,11 @@ public:
     Asset* Find(const std::string& path) const;
 
     Scene& PrefabStore() { return prefabStore_; }
+
+    // Frees every asset and prefab, keeping the loaders, so the next Load reads the files again:
+    // the next launch of the app. For hosts that run several launches in one process; only while
+    // no scene is loaded and nothing holds an asset.
+    void Relaunch();
     // A JSON asset ({"type": ..., fields}) read from `text` as if it were the file at `path`;
     // not added to the database.
     std::unique_ptr<Asset> LoadJsonAssetText(const std::string& text, const std::string& path);

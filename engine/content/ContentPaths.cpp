@@ -7,18 +7,20 @@
 namespace engine {
 
 namespace {
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("PUFFGROVE_CONTENT"); env && *env) return std::string(env);
+    if (std::error_code e; std::filesystem::is_directory("content/scenes", e)) return std::string("content");
+    return std::string(PUFFGROVE_SOURCE_DIR) + "/content";
+}
 std::string& RootSlot() {
-    static std::string root = [] {
-        if (const char* env = std::getenv("PUFFGROVE_CONTENT"); env && *env) return std::string(env);
-        if (std::error_code e; std::filesystem::is_directory("content/scenes", e)) return std::string("content");
-        return std::string(PUFFGROVE_SOURCE_DIR) + "/content";
-    }();
+    static std::string root = DefaultRoot();
     return root;
 }
 }  // namespace
 
 const std::string& ContentPaths::Root() { return RootSlot(); }
 void ContentPaths::SetRoot(std::string root) { RootSlot() = std::move(root); }
+void ContentPaths::ResetRoot() { RootSlot() = DefaultRoot(); }
 
 std::string ContentPaths::File(const std::string& assetPath, const std::string& extension) {
     return Root() + "/" + assetPath + extension;

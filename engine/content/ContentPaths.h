@@ -11,6 +11,8 @@ class ContentPaths {
 public:
     static const std::string& Root();
     static void SetRoot(std::string root);
+    // Back to where Root() looks when nothing has set it.
+    static void ResetRoot();
     // "scenes/Game" -> "<root>/scenes/Game.json"
     static std::string File(const std::string& assetPath, const std::string& extension = ".json");
     // As shown in messages: "content/scenes/Game.json".

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-InputSystem::InputSystem(SDL_Window* window) : window_(window) {}
+// A new run starts with no finger down and nothing queued: pointers are process-wide, and a host
+// made after another (a restarted game, the next test) must not inherit its held thumbs.
+InputSystem::InputSystem(SDL_Window* window) : window_(window) { Input::Reset(); }
 
 void InputSystem::ReadInput() {
     if (window_) {

@@ -21,7 +21,9 @@ GameAnalyticsSdk::GameAnalyticsSdk(SdkRecorder& recorder, const SdkSettings& set
     : recorder_(recorder), settings_(settings) {}
 
 GameAnalyticsSdk& GameAnalyticsSdk::Instance() {
-    static GameAnalyticsSdk sdk(SdkRecorder::Instance(), SdkSettings::Process());
+    // Loads the settings on the first call after a relaunch; the stand-in reads them in place.
+    const SdkSettings& settings = SdkSettings::Process();
+    static GameAnalyticsSdk sdk(SdkRecorder::Instance(), settings);
     return sdk;
 }
 

@@ -34,6 +34,8 @@ public:
     GameAnalyticsSdk(SdkRecorder& recorder, const SdkSettings& settings);
     // On SdkRecorder::Instance() and SdkSettings::Process().
     static GameAnalyticsSdk& Instance();
+    // Back to a fresh launch: not initialised.
+    void Relaunch() { initialised_ = false; }
 
     // Calling it again is harmless.
     void Initialize();

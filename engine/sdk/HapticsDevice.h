@@ -22,6 +22,8 @@ public:
     explicit HapticsDevice(SdkRecorder& recorder);
     // On SdkRecorder::Instance().
     static HapticsDevice& Instance();
+    // Back to a fresh launch: the switch on.
+    void Relaunch() { active_ = true; }
 
     // defaultToRegularVibrate: fall back to a plain vibration on devices without haptics;
     // alsoRumble: rumble a game controller too; controllerId -1 is the default controller.

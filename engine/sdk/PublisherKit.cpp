@@ -7,12 +7,25 @@ namespace engine {
 
 PublisherKit::PublisherKit(SdkRecorder& recorder) : recorder_(recorder) {}
 
+namespace {
+PublisherKit& CoreObject() {
+    static PublisherKit kit(SdkRecorder::Instance());
+    return kit;
+}
+}  // namespace
+
 PublisherKit* PublisherKit::Core() {
     if (!SdkSettings::Process().publisherKitPresent) {
         return nullptr;
     }
-    static PublisherKit kit(SdkRecorder::Instance());
-    return &kit;
+    return &CoreObject();
+}
+
+void PublisherKit::Relaunch() {
+    PublisherKit& kit = CoreObject();
+    kit.levelNumber_ = 1;
+    kit.popupShown_ = false;
+    kit.onPopupClosed_ = nullptr;
 }
 
 void PublisherKit::SetLevelOverride(int levelNumber) {

@@ -26,6 +26,9 @@ public:
     explicit PublisherKit(SdkRecorder& recorder);
     // The kit's core object, or null when this build has no kit (SdkSettings::publisherKitPresent).
     static PublisherKit* Core();
+    // The core object back to a fresh launch (stage 1, no pop-up; a pending close callback is
+    // dropped), whether or not this build has the kit.
+    static void Relaunch();
 
     void SetLevelOverride(int levelNumber);
     void StageStart();

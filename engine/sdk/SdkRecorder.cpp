@@ -112,6 +112,10 @@ SdkRecorder::SdkRecorder(const std::filesystem::path& databaseFile, std::ostream
       diagnostics_(&diagnostics),
       frameSource_([] { return Time::FrameCount(); }),
       clock_([] { return Time::RealtimeSinceStartup(); }) {
+    Start();
+}
+
+void SdkRecorder::Start() {
     if (path_.empty()) {
         OpenAt(":memory:");
         return;
@@ -138,12 +142,23 @@ SdkRecorder::~SdkRecorder() {
     Close();
 }
 
-SdkRecorder& SdkRecorder::Instance() {
+std::filesystem::path SdkRecorder::InstancePath() {
     KeyValueStore& store = KeyValueStore::Instance();
-    static SdkRecorder recorder(store.IsPersistent() && Platform::KeepsSdkLogOnDisk()
-                                    ? store.Path().parent_path() / kFileName
-                                    : std::filesystem::path());
+    return store.IsPersistent() && Platform::KeepsSdkLogOnDisk() ? store.Path().parent_path() / kFileName
+                                                                 : std::filesystem::path();
+}
+
+SdkRecorder& SdkRecorder::Instance() {
+    static SdkRecorder recorder(InstancePath());
     return recorder;
+}
+
+void SdkRecorder::Relaunch() {
+    Close();
+    path_ = InstancePath();
+    reportedFailure_ = false;
+    sinceLastPrune_ = 0;
+    Start();
 }
 
 bool SdkRecorder::OpenAt(const std::string& file) {

@@ -62,6 +62,9 @@ public:
     // Platform::KeepsSdkLogOnDisk). Set the data folder
     // before that first use: the recorder does not follow a later KeyValueStore::Open.
     static SdkRecorder& Instance();
+    // Closes the log and opens it again where Instance() would open it now, as a new session:
+    // the next launch of the app. For hosts that run several launches in one process.
+    void Relaunch();
 
     // Once its buffers have grown, a call with short plain-text arguments (a stand-in that keeps
     // its argument list) records without allocating.
@@ -96,6 +99,10 @@ public:
     static std::string Argument(const char*) = delete;
 
 private:
+    // The constructor's work: the log at path_, dropped and started again when unusable, in
+    // memory when that fails too.
+    void Start();
+    static std::filesystem::path InstancePath();
     bool OpenAt(const std::string& file);
     void Close();
     // Drops all but the latest kKeptCalls calls.

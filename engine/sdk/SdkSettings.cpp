@@ -147,9 +147,19 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view source,
     return settings;
 }
 
+namespace {
+SdkSettings processSettings;
+bool processLoaded = false;
+}  // namespace
+
 const SdkSettings& SdkSettings::Process() {
-    static const SdkSettings settings = Load(DefaultPath());
-    return settings;
+    if (!processLoaded) {
+        processSettings = Load(DefaultPath());
+        processLoaded = true;
+    }
+    return processSettings;
 }
+
+void SdkSettings::ReloadProcess() { processLoaded = false; }
 
 }  // namespace engine

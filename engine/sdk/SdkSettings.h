@@ -45,8 +45,10 @@ struct SdkSettings {
     // `source` names the text in messages.
     static SdkSettings Parse(std::string_view text, std::string_view source,
                              std::ostream& diagnostics);
-    // Loaded once, from DefaultPath(), on first use.
+    // Loaded from DefaultPath() on first use, and on the first use after ReloadProcess (into the
+    // same object: a reference taken earlier sees the new settings).
     static const SdkSettings& Process();
+    static void ReloadProcess();
 };
 
 }  // namespace engine

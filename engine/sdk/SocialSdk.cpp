@@ -27,8 +27,16 @@ SocialSdk::SocialSdk(SdkRecorder& recorder, const SdkSettings& settings)
     : recorder_(recorder), settings_(settings) {}
 
 SocialSdk& SocialSdk::Instance() {
-    static SocialSdk sdk(SdkRecorder::Instance(), SdkSettings::Process());
+    // Loads the settings on the first call after a relaunch; the stand-in reads them in place.
+    const SdkSettings& settings = SdkSettings::Process();
+    static SocialSdk sdk(SdkRecorder::Instance(), settings);
     return sdk;
+}
+
+void SocialSdk::Relaunch() {
+    initialised_ = false;
+    framesToInit_ = 0;
+    pending_.clear();
 }
 
 void SocialSdk::Init(InitCallback onInitComplete) {

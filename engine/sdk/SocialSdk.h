@@ -41,6 +41,8 @@ public:
     SocialSdk(SdkRecorder& recorder, const SdkSettings& settings);
     // On SdkRecorder::Instance() and SdkSettings::Process().
     static SocialSdk& Instance();
+    // Back to a fresh launch: not initialised, nothing pending (pending callbacks are dropped).
+    void Relaunch();
 
     void Init(InitCallback onInitComplete = {});
     bool IsInitialized();

@@ -169,6 +169,8 @@ void KeyValueStore::SetDataDirectory(const std::filesystem::path& directory) {
     SetDefaultPath(directory / kFileName);
 }
 
+void KeyValueStore::ClearDefaultPath() { ConfiguredPath().reset(); }
+
 std::filesystem::path KeyValueStore::DefaultPath() {
     if (ConfiguredPath()) {
         return *ConfiguredPath();

@@ -59,6 +59,9 @@ public:
     static void SetDefaultPath(const std::filesystem::path& file);
     // `--data-dir`: SetDefaultPath(directory / kFileName).
     static void SetDataDirectory(const std::filesystem::path& directory);
+    // Forgets the path set above, so DefaultPath() follows the environment again; a store already
+    // open stays where it is.
+    static void ClearDefaultPath();
     // The first of: the path set above; $PUFFGROVE_DATA_DIR/progress.db;
     // $XDG_DATA_HOME/puffgrove/progress.db (absolute XDG_DATA_HOME only);
     // $HOME/.local/share/puffgrove/progress.db; empty (no home: memory only).

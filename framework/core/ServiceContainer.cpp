@@ -26,6 +26,17 @@ void ServiceContainer::Release() {
     dropped.clear();
 }
 
+void ServiceContainer::Relaunch() {
+    Release();
+    // Emptied before the services die, as in Release.
+    Store singles = std::move(services_);
+    services_.clear();
+    auto instances = std::move(resolvedInstances_);
+    resolvedInstances_.clear();
+    instances.clear();
+    singles.clear();
+}
+
 ServiceContainer::ConstructionScope::ConstructionScope(ServiceContainer& container, engine::TypeId type,
                                                        const std::string& name)
     : container_(container) {

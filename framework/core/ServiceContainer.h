@@ -68,6 +68,12 @@ public:
     template <class T> std::unique_ptr<T> GetInstance();
     template <class T> T* GetFromScene();
 
+    // Frees every service the container holds, process ones included, and forgets the scene
+    // lookups, so the next request makes a new one: the next launch of the app. For hosts that run
+    // several launches in one process (tests, benches); only while no scene is loaded and nothing
+    // holds a service.
+    void Relaunch();
+
     ServiceContainer(const ServiceContainer&) = delete;
     ServiceContainer& operator=(const ServiceContainer&) = delete;
 

@@ -17,6 +17,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/content/SceneFile.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Runtime.h"
@@ -27,6 +28,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "framework/FrameworkComponents.h"
 #include "game/GameComponents.h"
+#include "support/FreshLaunch.h"
 
 namespace testing_support {
 
@@ -39,15 +41,15 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         unsetenv("PUFFGROVE_SDK_SETTINGS");
-        engine::KeyValueStore::SetDataDirectory(folder);
-        auto& registry = engine::ComponentRegistry::Instance();
-        engine::RegisterEngineComponents(registry);
-        Brindle::RegisterFrameworkComponents(registry);
-        Brindle::Puffgrove::RegisterGameComponents(registry);
+        support::FreshLaunch(folder);
         runtime.AddSystem(&sdk);
         runtime.SetSceneSource(engine::SceneFile::LoadScene);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    // A test may have pointed the content root into its folder.
+    void TearDown() override {
+        engine::ContentPaths::ResetRoot();
+        std::filesystem::remove_all(folder);
+    }
 
     // What the outside services say (SdkSettings); only before the first SDK call of the test.
     void WriteSdkSettings(const std::string& json) { std::ofstream(folder / "sdk-settings.json") << json; }

@@ -22,6 +22,8 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("puffgrove-anim-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "animations");
         ContentPaths::SetRoot(root_.string());
+        // A content tree of its own: nothing loaded from another test's may answer.
+        engine::AssetDatabase::Instance().Relaunch();
         RegisterAnimationComponents(ComponentRegistry::Instance());
     }
     void TearDown() override { std::filesystem::remove_all(root_); }

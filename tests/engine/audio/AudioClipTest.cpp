@@ -43,6 +43,8 @@ protected:
         root = std::filesystem::temp_directory_path() / ("audio-clip-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "sounds");
         ContentPaths::SetRoot(root.string());
+        // A content tree of its own: nothing loaded from another test's may answer.
+        engine::AssetDatabase::Instance().Relaunch();
         RegisterAudioComponents(ComponentRegistry::Instance());
     }
     void TearDown() override { std::filesystem::remove_all(root); }

@@ -60,6 +60,8 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("puffgrove-content-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_);
         ContentPaths::SetRoot(root_.string());
+        // A content tree of its own: nothing loaded from another test's may answer.
+        engine::AssetDatabase::Instance().Relaunch();
         EnumNames<Mood>::Set("Mood", {{"CALM", Mood::CALM}, {"ANGRY", Mood::ANGRY}});
         ComponentRegistry::Instance()
             .Register<Door>("Door")
@@ -339,4 +341,19 @@ TEST_F(ContentTest, OverloadsAreChosenByTheirArguments) {
     d->onOpen.Invoke();
     d->onCount.Invoke(5);
     EXPECT_EQ(Log().Entries(), (std::vector<std::string>{"D knocks", "D knocks x3", "D knocks x5"}));
+}
+
+TEST_F(ContentTest, ARelaunchReadsAssetsAndPrefabsAgain) {
+    Write("prefabs/L.json", R"({"name": "L"})");
+    Write("resources/Levels/Level01.json", R"({"type": "Recipe", "minLevel": 1, "level": "prefabs/L"})");
+    EXPECT_EQ(Resources::Load<Recipe>("Levels/Level01").minLevel, 1);
+    Write("prefabs/L.json", R"({"name": "M"})");
+    Write("resources/Levels/Level01.json", R"({"type": "Recipe", "minLevel": 2, "level": "prefabs/L"})");
+    EXPECT_EQ(Resources::Load<Recipe>("Levels/Level01").minLevel, 1) << "loaded once per launch";
+
+    AssetDatabase::Instance().Relaunch();
+    const Recipe& again = Resources::Load<Recipe>("Levels/Level01");
+    EXPECT_EQ(again.minLevel, 2) << "the next launch reads the file as it is now";
+    ASSERT_NE(again.level, nullptr);
+    EXPECT_EQ(again.level->Root().Name(), "M") << "and its prefabs too";
 }

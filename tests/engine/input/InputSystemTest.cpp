@@ -109,3 +109,18 @@ TEST_F(InputSystemTest, ClosingTheWindowRequestsQuit) {
     system.HandleEvent(e);
     EXPECT_TRUE(Input::QuitRequested());
 }
+
+TEST_F(InputSystemTest, ANewHostStartsWithNoFingerDownFromTheLastOne) {
+    system.HandleEvent(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+    system.ReadInput();
+    Input::QueuePress({10, 10}, 9);
+    Input::RequestQuit();
+    ASSERT_TRUE(Input::AnyPointerHeld());
+
+    InputSystem next;
+    next.ReadInput();
+    EXPECT_FALSE(Input::AnyPointerHeld()) << "a thumb held in the last run is not held in this one";
+    EXPECT_FALSE(Input::GetPointerDown()) << "nor is a press queued for it delivered";
+    EXPECT_FALSE(Input::QuitRequested());
+    EXPECT_EQ(Input::ScreenSize(), (Vec2{100, 200})) << "the screen is the host's to set";
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentPaths.h"
@@ -174,6 +175,8 @@ protected:
         root = std::filesystem::temp_directory_path() / ("puffgrove_render_content_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "materials");
         ContentPaths::SetRoot(root.string());
+        // A content tree of its own: nothing loaded from another test's may answer.
+        engine::AssetDatabase::Instance().Relaunch();
         RegisterRenderComponents(ComponentRegistry::Instance());
     }
     void TearDown() override { std::filesystem::remove_all(root); }

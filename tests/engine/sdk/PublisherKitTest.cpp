@@ -1,5 +1,6 @@
 #include "engine/sdk/PublisherKit.h"
 
+#include "engine/sdk/SdkLaunch.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ TEST(PublisherKitTest, TheCoreObjectIsMissingWhenTheSettingsSaySo) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
     engine::KeyValueStore::SetDataDirectory(folder);
+    engine::RelaunchSdks();
     std::ofstream(folder / "sdk-settings.json") << R"({"publisherKitPresent": false})";
     unsetenv("PUFFGROVE_SDK_SETTINGS");
     EXPECT_EQ(PublisherKit::Core(), nullptr);
@@ -100,6 +102,7 @@ TEST(PublisherKitTest, TheCoreObjectIsOneKitRecordingToTheProcessLog) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
     engine::KeyValueStore::SetDataDirectory(folder);
+    engine::RelaunchSdks();
     unsetenv("PUFFGROVE_SDK_SETTINGS");
     PublisherKit* kit = PublisherKit::Core();
     ASSERT_NE(kit, nullptr);

@@ -1,5 +1,6 @@
 #include "engine/sdk/SdkRecorder.h"
 
+#include "engine/sdk/SdkLaunch.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ TEST_F(SdkRecorderTest, TheProcessLogKeepsAFileOfItsOwnBesideTheStore) {
         engine::KeyValueStore(file, log).SetInt("LEVEL", 5);
     }
     engine::KeyValueStore::SetDefaultPath(file);
+    engine::RelaunchSdks();
     SdkRecorder& recorder = SdkRecorder::Instance();
     recorder.Record("GameAnalytics", "GetABTestingId", {}, "T1");
 

@@ -1,5 +1,6 @@
 #include "engine/sdk/SdkSettings.h"
 
+#include "engine/sdk/SdkLaunch.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,7 @@ TEST(SdkSettingsTest, TheFileIsFoundFromTheEnvironmentOrBesideTheStore) {
 
     unsetenv("PUFFGROVE_SDK_SETTINGS");
     engine::KeyValueStore::SetDataDirectory(folder);
+    engine::RelaunchSdks();
     EXPECT_EQ(SdkSettings::DefaultPath(), folder / "sdk-settings.json");
     setenv("PUFFGROVE_SDK_SETTINGS", (folder / "elsewhere.json").c_str(), 1);
     EXPECT_EQ(SdkSettings::DefaultPath(), folder / "elsewhere.json");

@@ -481,6 +481,7 @@ TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment) {
         else
             unsetenv(name);
     };
+    KeyValueStore::ClearDefaultPath();
     for (const Case& c : kCases) {
         set("PUFFGROVE_DATA_DIR", c.dataDir);
         set("XDG_DATA_HOME", c.xdg);

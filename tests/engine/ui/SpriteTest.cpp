@@ -36,6 +36,8 @@ TEST(SpriteTest, LoadsBuiltinsAndPngsAndNamesBadPaths) {
     const auto root = std::filesystem::temp_directory_path() / ("sprite-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "sprites");
     ContentPaths::SetRoot(root.string());
+    // A content tree of its own: nothing loaded from another test's may answer.
+    engine::AssetDatabase::Instance().Relaunch();
     RegisterUiComponents(ComponentRegistry::Instance());
 
     // Two rows: red on top, blue below; the texture's row 0 is the bottom one.

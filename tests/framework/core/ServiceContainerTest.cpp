@@ -92,6 +92,7 @@ struct ReloadableWorld : TestWorld {
 }  // namespace
 
 TEST(ServiceContainer, SingleSurvivesASceneReloadWhileSectionIsReplacedAndFreed) {
+    Container().Relaunch();  // counts live Sections: none left from another test
     ReloadableWorld world;
     Single& single = Container().GetSingle<Single>();
     Section& section = Container().GetSingleBySection<Section>();
@@ -202,4 +203,18 @@ TEST(ServiceContainer, GetFromSceneWithoutARuntimeRemembersNothing) {
     TestWorld world;
     Manager& manager = world.Spawn<Manager>("GameState");
     EXPECT_EQ(Container().GetFromScene<Manager>(), &manager);
+}
+
+TEST(ServiceContainer, ARelaunchFreesEveryStoreAndTheNextRequestMakesANewService) {
+    Container().Relaunch();
+    Container().GetSingle<Section>();
+    Container().GetSingleBySection<Section>();
+    Container().Resolve<PerCall>();
+    ASSERT_EQ(Section::alive, 2);
+
+    Container().Relaunch();
+    EXPECT_EQ(Section::alive, 0) << "process services go too, not only the section's";
+    Container().GetSingle<Section>();
+    EXPECT_EQ(Section::alive, 1);
+    Container().Relaunch();
 }

@@ -10,8 +10,10 @@
 
 #include <unistd.h>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/storage/KeyValueStore.h"
+#include "framework/core/ServiceContainer.h"
 
 namespace testing_support {
 
@@ -24,9 +26,14 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "content");
         engine::ContentPaths::SetRoot((root / "content").string());
+        // A content tree of its own: nothing loaded, and no service built, from another test's
+        // may answer.
+        Brindle::ServiceContainer::Instance().Relaunch();
+        engine::AssetDatabase::Instance().Relaunch();
         engine::KeyValueStore::Open(StoreFile());
     }
     void TearDown() override {
+        engine::ContentPaths::ResetRoot();
         engine::KeyValueStore::Open({});
         std::filesystem::remove_all(root);
     }

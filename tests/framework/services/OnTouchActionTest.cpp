@@ -26,6 +26,8 @@ class Taps : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
+        Input::SetScreenSize(540, 960);
+        Camera::SetScreenSize(540, 960);
         world.runtime.AddSystem(&input);
         world.runtime.AddSystem(&physics);
         world.Spawn<Camera>("Camera").Object().SetTag("MainCamera");  // at the origin, looking along +z
@@ -86,6 +88,8 @@ TEST_F(Taps, AnotherObjectInFrontOnTheSameLayerTakesTheTap) {
 
 TEST(TapsWithoutCamera, ACameraMadeAfterTheActionIsUsedAtTheTap) {
     Input::Reset();
+    Input::SetScreenSize(540, 960);
+    Camera::SetScreenSize(540, 960);
     InputSystem input;
     PhysicsSystem physics;
     TestWorld world;

@@ -54,6 +54,7 @@ class VisualContent : public testing_support::SceneFlowFixture {
 protected:
     void SetUp() override {
         SceneFlowFixture::SetUp();
+        ColorThemeManager::SetRunningInEditor(false);  // a player's game
         Input::Reset();
         runtime.AddSystem(&input);
         runtime.AddSystem(&physics);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentPaths.h"
 #include "game/levels/ContentCheck.h"
 #include "tests/content/GameContentFixture.h"
@@ -73,6 +74,8 @@ protected:
             expected.push_back(std::string("content/") + f.file + ":" + std::to_string(line) + ":");
         }
         engine::ContentPaths::SetRoot(copy.string());
+        // A content tree of its own: nothing loaded from another test's may answer.
+        engine::AssetDatabase::Instance().Relaunch();
         std::ostringstream out;
         int problems = Brindle::Puffgrove::CheckContent(Runtime(), out);
         fs::remove_all(copy);

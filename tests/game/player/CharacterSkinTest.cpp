@@ -151,7 +151,9 @@ TEST(CharacterSkin, RecoloursItsPartsByTheNearestNamedPartAndHidesTheOnesItDoesN
 TEST(CharacterSkin, WithoutDataTheModelStaysAsBuiltAndTheAnimatorIsItsOwn) {
     TestWorld world;
     Model model(world);
-    auto& animator = model.root->AddComponent<Brindle::AnimatorController>();
+    // Registered, the skin brings its animator; otherwise the model is given one.
+    auto* brought = model.root->GetComponent<Brindle::AnimatorController>();
+    auto& animator = brought ? *brought : model.root->AddComponent<Brindle::AnimatorController>();
     model.Finish(world);
     EXPECT_EQ(model.skin->SkinData(), nullptr);
     EXPECT_EQ(model.skin->AnimatorController(), &animator);

@@ -1,0 +1,28 @@
+#include "support/FreshLaunch.h"
+
+#include "engine/EngineComponents.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/sdk/SdkLaunch.h"
+#include "engine/storage/KeyValueStore.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/core/ServiceContainer.h"
+#include "game/GameComponents.h"
+
+namespace support {
+
+void FreshLaunch(const std::filesystem::path& folder) {
+    engine::KeyValueStore::SetDataDirectory(folder);
+    auto& registry = engine::ComponentRegistry::Instance();
+    engine::RegisterEngineComponents(registry);
+    Brindle::RegisterFrameworkComponents(registry);
+    Brindle::Puffgrove::RegisterGameComponents(registry);
+    // Services first: they may hold assets and SDK stand-ins' callbacks.
+    Brindle::ServiceContainer::Instance().Relaunch();
+    engine::AssetDatabase::Instance().Relaunch();
+    engine::ContentPaths::ResetRoot();
+    engine::RelaunchSdks();
+}
+
+}  // namespace support
