@@ -109,12 +109,43 @@ private:
 
 // A ray's answer from what it met (`c` null: nothing within `length`).
 void FillHit(RaycastHit& out, Vec3 origin, Vec3 dir, float length, PhysicsCollider* c, const RayIntersection& r) {
-    out.distance = c ? r.distance : length;
-    out.point = origin + dir * out.distance;
-    out.normal = c ? r.normal : Vec3{};
+    if (c == nullptr) {
+        out = RaycastHit{};
+        out.distance = length;
+        out.point = origin + dir * length;
+        return;
+    }
+    out.distance = r.distance;
+    out.point = origin + dir * r.distance;
+    out.normal = r.normal;
     out.physicsCollider = c;
-    out.collider = c ? c->Owner() : nullptr;
-    out.object = c ? c->Object() : nullptr;
+    out.collider = c->Owner();
+    out.object = c->Object();
+}
+
+// Normalized() of each direction, bit for bit, in passes over separate x, y, z and length lists
+// that the compiler runs several rays at a time: square roots and divisions ray by ray were most
+// of a fan's own work.
+void NormalizeAll(std::span<const Vec3> in, std::vector<float>& scratch, std::vector<Vec3>& out) {
+    const size_t n = in.size();
+    scratch.resize(4 * n);
+    float* __restrict x = scratch.data();
+    float* __restrict y = x + n;
+    float* __restrict z = y + n;
+    float* __restrict l = z + n;
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = in[i].x;
+        y[i] = in[i].y;
+        z[i] = in[i].z;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        l[i] = std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
+        x[i] = x[i] / l[i];
+        y[i] = y[i] / l[i];
+        z[i] = z[i] / l[i];
+    }
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) out[i] = l[i] > kEpsilon ? Vec3{x[i], y[i], z[i]} : Vec3{};
 }
 
 }  // namespace
@@ -176,6 +207,8 @@ PhysicsWorld& PhysicsWorld::Instance() {
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(*this)) {
     std::fill(std::begin(collisionMask_), std::end(collisionMask_), kAllLayers);
     bullet_->world.setGravity(ToBullet(gravity_));
+    // A move touches at most one collider per slide.
+    moveContacts_.reserve(CollideAndSlide::kMaxSlides);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -207,6 +240,8 @@ PhysicsCollider* PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c->gridSlot_ = grid_.Insert(c.get(), c->Bounds());
     c->liveIndex_ = live_.size();
     live_.push_back(std::move(c));
+    // So that no frame's fan, however crowded, grows its candidate lists.
+    fan_.Reserve(live_.size());
     return live_.back().get();
 }
 
@@ -602,15 +637,9 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     Vec3 farthest = Vec3::Max(FromBullet(worldMax) - origin, origin - FromBullet(worldMin));
     float reach = std::min(length, farthest.Length() + 1.0f);
 
-    fanDirections_.resize(count);
+    NormalizeAll(directions.first(count), fanScratch_, fanDirections_);
     Vec3 lo = origin, hi = origin;
-    for (size_t i = 0; i < count; ++i) {
-        // As Normalized(), without its second square root or its divisions for what is unit
-        // length already.
-        const Vec3& d = directions[i];
-        const float l = d.Length();
-        Vec3 dir = l == 1.0f ? d : (l > kEpsilon ? d / l : Vec3{});
-        fanDirections_[i] = dir;
+    for (const Vec3& dir : fanDirections_) {
         Vec3 end = origin + dir * reach;
         // Plain comparisons: std::fmin's NaN rules cost a call per component, and a NaN
         // direction is dropped by the cast anyway.
@@ -629,7 +658,7 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
             return true;
         },
         [this](float distance) { return fan_.Covered(distance); },
-        [this](const Aabb& cell) { return fan_.Misses(cell); });
+        [this](const Aabb& cell) { return fan_.Misses(cell) || fan_.Hidden(cell); });
     fan_.Finish();
 
     int hitCount = 0;

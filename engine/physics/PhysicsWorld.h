@@ -160,6 +160,7 @@ private:
     std::vector<ControllerContact> moveContacts_;
     mutable RayFan fan_;
     mutable std::vector<Vec3> fanDirections_;  // the fan's directions, unit length
+    mutable std::vector<float> fanScratch_;
 };
 
 }  // namespace engine

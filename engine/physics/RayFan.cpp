@@ -18,6 +18,8 @@ constexpr int kMaxSectors = 256;
 // Widening of a wall's arc, in pseudo-angle units (about a twentieth of a degree): far beyond
 // the rounding of the corners' directions for any wall not almost touching the origin.
 constexpr float kArcSlack = 1e-3f;
+// Sectors per collider the candidates' lists are first made for (they grow when a fan needs more).
+constexpr size_t kListedSectors = 16;
 // Walls closer than this are put in every sector: their corners' directions are too rough.
 constexpr float kCloseWall = 0.05f;
 
@@ -48,7 +50,25 @@ bool Upright(const OrientedBox& box) {
     return box.axis[1].x == 0.0f && box.axis[1].z == 0.0f && box.axis[0].y == 0.0f && box.axis[2].y == 0.0f;
 }
 
+// The level distance from the origin to a rectangle spanning lo0..hi0 and lo2..hi2 along two
+// square axes, measured from the origin.
+float Gap(float lo0, float hi0, float lo2, float hi2) {
+    const float g0 = lo0 > 0.0f ? lo0 : (hi0 < 0.0f ? -hi0 : 0.0f);
+    const float g2 = lo2 > 0.0f ? lo2 : (hi2 < 0.0f ? -hi2 : 0.0f);
+    return std::sqrt(g0 * g0 + g2 * g2);
+}
+
 }  // namespace
+
+void RayFan::Reserve(size_t colliders) {
+    auto grow = [](auto& list, size_t n) {
+        if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+    };
+    grow(walls_, colliders);
+    grow(others_, colliders);
+    // Each candidate that is no wall is listed in the sectors it reaches: a few for most.
+    grow(otherSectors_.index, colliders * kListedSectors);
+}
 
 void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions) {
     origin_ = origin;
@@ -56,18 +76,23 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     directions_ = directions;
     walls_.clear();
     others_.clear();
-    level_ = !directions.empty();
-    for (const Vec3& d : directions) level_ = level_ && d.y == 0.0f;
     wedge_ = false;
+    // The divisions apart from the branches below, so that they overlap.
+    rayAngles_.resize(directions.size());
+    bool level = !directions.empty();
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const Vec3& d = directions[i];
+        level &= d.y == 0.0f;
+        rayAngles_[i] = PseudoAngle(d.x, d.z);
+    }
+    level_ = level;
     if (!level_) return;
 
-    rayAngles_.resize(directions.size());
     bool any = false;
     float first = 0, lo = 0, hi = 0;
     for (size_t i = 0; i < directions.size(); ++i) {
         const Vec3& d = directions[i];
-        float p = PseudoAngle(d.x, d.z);
-        rayAngles_[i] = p;
+        const float p = rayAngles_[i];
         if (d.x == 0.0f && d.z == 0.0f) continue;
         if (!any) {
             first = p;
@@ -107,6 +132,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     const size_t n = static_cast<size_t>(sectorCount_);
     rayStart_.assign(n + 2, 0);
     raySectors_.resize(directions.size());
+    shadow_.assign(n, -INFINITY);
     bool rising = true, falling = true;
     int previous = 0;
     for (size_t i = 0; i < directions.size(); ++i) {
@@ -118,8 +144,10 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
             continue;
         }
         ++rayStart_[static_cast<size_t>(s) + 2];
-        rising = rising && (i == 0 || s >= previous);
-        falling = falling && (i == 0 || s <= previous);
+        shadow_[static_cast<size_t>(s)] = maxLength_;
+        // Sectors are never negative, so the first ray always counts as rising.
+        rising &= s >= previous;
+        falling &= (s <= previous) | (i == 0);
         previous = s;
     }
     rayTurn_ = rising ? 1 : (falling ? -1 : 0);
@@ -135,14 +163,43 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         rayStart_.pop_back();
     }
     wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
+    nearestShadow_ = maxLength_;
+    uncovered_ = 0;
 }
 
 bool RayFan::Covered(float distance) const {
     if (!level_) return false;
-    for (size_t i = 0; i < raySectors_.size(); ++i) {
-        if (raySectors_[i] >= 0 && !(wallHits_[i].distance < distance)) return false;
+    if (uncovered_ < shadow_.size() && !(shadow_[uncovered_] < distance)) return false;
+    for (size_t s = 0; s < shadow_.size(); ++s) {
+        if (!(shadow_[s] < distance)) {
+            uncovered_ = s;
+            return false;
+        }
     }
     return true;
+}
+
+bool RayFan::Shadowed(int first, int last, float distance) const {
+    auto covered = [&](int from, int to) {
+        for (int s = from; s <= to; ++s) {
+            if (!(shadow_[static_cast<size_t>(s)] < distance)) return false;
+        }
+        return true;
+    };
+    return first <= last ? covered(first, last) : covered(first, sectorCount_ - 1) && covered(0, last);
+}
+
+bool RayFan::Hidden(const Aabb& bounds) const {
+    if (!level_) return false;
+    const float lo0 = bounds.min.x - origin_.x, hi0 = bounds.max.x - origin_.x;
+    const float lo2 = bounds.min.z - origin_.z, hi2 = bounds.max.z - origin_.z;
+    const float gap = Gap(lo0, hi0, lo2, hi2);
+    const float nearest = gap * (1.0f - kBallSlack) - kBallSlack;
+    // Nearer than every sector's shadow: no need to find its sectors.
+    if (!(gap >= kCloseWall) || !(nearest > nearestShadow_)) return false;
+    int first, last;
+    if (!RectangleSectors(1.0f, 0.0f, 0.0f, 1.0f, lo0, hi0, lo2, hi2, first, last)) return true;
+    return Shadowed(first, last, nearest);
 }
 
 int RayFan::Sector(float relative) const {
@@ -177,44 +234,55 @@ void RayFan::AddWall(PhysicsCollider& collider, Vec3 o) {
     if (std::fabs(o.y) > h.y) return;
     Wall w;
     w.ax = box.axis[0].x;
+    w.ay = box.axis[0].y;
     w.az = box.axis[0].z;
     w.bx = box.axis[2].x;
+    w.by = box.axis[2].y;
     w.bz = box.axis[2].z;
     w.lo0 = -h.x - o.x;
     w.hi0 = h.x - o.x;
     w.lo2 = -h.z - o.z;
     w.hi2 = h.z - o.z;
-    float g0 = w.lo0 > 0.0f ? w.lo0 : (w.hi0 < 0.0f ? -w.hi0 : 0.0f);
-    float g2 = w.lo2 > 0.0f ? w.lo2 : (w.hi2 < 0.0f ? -w.hi2 : 0.0f);
-    float gap = std::sqrt(g0 * g0 + g2 * g2);
+    const float gap = Gap(w.lo0, w.hi0, w.lo2, w.hi2);
     w.nearest = std::max(0.0f, gap * (1.0f - kBallSlack) - kBallSlack);
     if (w.nearest > maxLength_) return;
     w.collider = &collider;
 
-    // The rectangle's arc as seen from the origin, which lies outside it: the directions of the
-    // two corners on its outline, picked by the side (or corner) of the rectangle the origin faces.
-    w.firstSector = 0;
-    w.lastSector = sectorCount_ - 1;
     if (gap >= kCloseWall) {
-        const bool out0 = w.lo0 > 0.0f || w.hi0 < 0.0f, out2 = w.lo2 > 0.0f || w.hi2 < 0.0f;
-        const float near0 = w.lo0 > 0.0f ? w.lo0 : w.hi0, far0 = w.lo0 > 0.0f ? w.hi0 : w.lo0;
-        const float near2 = w.lo2 > 0.0f ? w.lo2 : w.hi2, far2 = w.lo2 > 0.0f ? w.hi2 : w.lo2;
-        float u[2], v[2];
-        if (out0 && out2) {
-            u[0] = near0, v[0] = far2, u[1] = far0, v[1] = near2;
-        } else if (out0) {
-            u[0] = u[1] = near0, v[0] = w.lo2, v[1] = w.hi2;
-        } else {
-            u[0] = w.lo0, u[1] = w.hi0, v[0] = v[1] = near2;
-        }
-        const float ref = PseudoAngle(w.ax * u[0] + w.bx * v[0], w.az * u[0] + w.bz * v[0]);
-        const float delta = WrapSigned(PseudoAngle(w.ax * u[1] + w.bx * v[1], w.az * u[1] + w.bz * v[1]) - ref);
-        const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
-        float width = hi - lo + 2.0f * kArcSlack;
-        if (width < 1.9f && !SectorRange(ref + lo - kArcSlack, width, w.firstSector, w.lastSector)) return;
+        if (!RectangleSectors(w.ax, w.az, w.bx, w.bz, w.lo0, w.hi0, w.lo2, w.hi2, w.firstSector, w.lastSector))
+            return;
+    } else {
+        w.firstSector = 0;
+        w.lastSector = sectorCount_ - 1;
     }
+    // Behind walls already met on all its rays.
+    if (Shadowed(w.firstSector, w.lastSector, w.nearest)) return;
     walls_.push_back(w);
     CastWall(walls_.size() - 1);
+}
+
+bool RayFan::RectangleSectors(float ax, float az, float bx, float bz, float lo0, float hi0, float lo2, float hi2,
+                              int& first, int& last) const {
+    // The directions of the two corners on the rectangle's outline, picked by the side (or
+    // corner) of the rectangle the origin faces.
+    first = 0;
+    last = sectorCount_ - 1;
+    const bool out0 = lo0 > 0.0f || hi0 < 0.0f, out2 = lo2 > 0.0f || hi2 < 0.0f;
+    const float near0 = lo0 > 0.0f ? lo0 : hi0, far0 = lo0 > 0.0f ? hi0 : lo0;
+    const float near2 = lo2 > 0.0f ? lo2 : hi2, far2 = lo2 > 0.0f ? hi2 : lo2;
+    float u[2], v[2];
+    if (out0 && out2) {
+        u[0] = near0, v[0] = far2, u[1] = far0, v[1] = near2;
+    } else if (out0) {
+        u[0] = u[1] = near0, v[0] = lo2, v[1] = hi2;
+    } else {
+        u[0] = lo0, u[1] = hi0, v[0] = v[1] = near2;
+    }
+    const float ref = PseudoAngle(ax * u[0] + bx * v[0], az * u[0] + bz * v[0]);
+    const float delta = WrapSigned(PseudoAngle(ax * u[1] + bx * v[1], az * u[1] + bz * v[1]) - ref);
+    const float lo = std::min(0.0f, delta), hi = std::max(0.0f, delta);
+    const float width = hi - lo + 2.0f * kArcSlack;
+    return width >= 1.9f || SectorRange(ref + lo - kArcSlack, width, first, last);
 }
 
 bool RayFan::OutsideWedge(const Aabb& bounds) const {
@@ -239,6 +307,9 @@ void RayFan::Add(PhysicsCollider& collider) {
     Vec3 center;
     float radius = 0;
     Vec3 localOrigin;
+    // Balls and upright capsules: the heights of their axis and the radius round it.
+    bool upright = false;
+    float low = 0, high = 0, round = 0;
     switch (collider.Kind()) {
         case ShapeKind::BOX: {
             const OrientedBox& box = collider.WorldBox();
@@ -259,6 +330,9 @@ void RayFan::Add(PhysicsCollider& collider) {
             if (SignedDistance(s, origin_) <= 0.0f) return;
             center = s.center;
             radius = s.radius;
+            upright = true;
+            low = high = s.center.y;
+            round = s.radius;
             break;
         }
         case ShapeKind::CAPSULE: {
@@ -266,8 +340,21 @@ void RayFan::Add(PhysicsCollider& collider) {
             if (SignedDistance(c, origin_) <= 0.0f) return;
             center = (c.a + c.b) * 0.5f;
             radius = (c.b - c.a).Length() * 0.5f + c.radius;
+            upright = c.a.x == c.b.x && c.a.z == c.b.z;
+            low = std::min(c.a.y, c.b.y);
+            high = std::max(c.a.y, c.b.y);
+            round = c.radius;
             break;
         }
+    }
+    if (level_ && upright) {
+        // The fan's plane cuts it, if at all, within the disc of its radius round its axis: a
+        // ball of that radius centred there bounds all a ray can meet, far tighter than the
+        // ball round a standing capsule.
+        const float reach = round * (1.0f + kBallSlack) + kBallSlack;
+        if (origin_.y < low - reach || origin_.y > high + reach) return;
+        center.y = origin_.y;
+        radius = round;
     }
     radius = radius * (1.0f + kBallSlack) + kBallSlack;
     Vec3 toCenter = center - origin_;
@@ -276,7 +363,11 @@ void RayFan::Add(PhysicsCollider& collider) {
     float nearest = std::max(0.0f, dist - radius);
     if (nearest > maxLength_) return;
     float cone = dist > radius ? std::sqrt(dist2 - radius * radius) : -INFINITY;
-    Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider};
+    Other other{nearest, cone, toCenter, localOrigin, 0, sectorCount_ - 1, &collider, false, {}};
+    if (level_ && collider.Kind() == ShapeKind::CAPSULE && Standing(collider.WorldCapsule())) {
+        other.levelForm = true;
+        other.level = LevelRaysFrom(collider.WorldCapsule(), origin_);
+    }
     if (level_) {
         // The ball's arc in the plane of the rays: its slice there is no wider than the ball.
         float flat = std::sqrt(toCenter.x * toCenter.x + toCenter.z * toCenter.z);
@@ -324,70 +415,79 @@ void RayFan::Finish() {
     std::sort(others_.begin(), others_.end(), [](const Other& x, const Other& y) {
         return x.nearest < y.nearest || (x.nearest == y.nearest && x.collider->Id() < y.collider->Id());
     });
-    if (!level_) return;
-    // Each sector's farthest wall answer: a candidate beyond it cannot answer any of its rays.
-    shadow_.assign(static_cast<size_t>(sectorCount_), -INFINITY);
-    for (size_t i = 0; i < raySectors_.size(); ++i) {
-        if (raySectors_[i] < 0) continue;
-        float& shade = shadow_[static_cast<size_t>(raySectors_[i])];
-        shade = std::max(shade, wallHits_[i].distance);
-    }
-    otherSectors_.Fill(others_, shadow_);
+    // A candidate beyond a sector's shadow cannot answer any of its rays.
+    if (level_) otherSectors_.Fill(others_, shadow_);
 }
 
 void RayFan::CastWall(size_t j) {
     const Wall& w = walls_[j];
-    const float lo[2] = {w.lo0, w.lo2}, hi[2] = {w.hi0, w.hi2};
-    const int last = static_cast<int>(directions_.size()) - 1;
-    const int first = rayStart_[static_cast<size_t>(w.firstSector)];
-    // The rays of sectors first..last, round the end of the circle when last < first.
-    const int end = rayStart_[static_cast<size_t>(w.lastSector) + 1];
+    // One slab of the general box test, in the same arithmetic: where the ray enters and leaves
+    // it (endless for a ray along it), and whether a ray along it misses.
+    auto slab = [](float d, float lo, float hi, float& enter, float& leave) {
+        if (std::fabs(d) < kParallel) {
+            enter = -INFINITY;
+            leave = INFINITY;
+            return lo > 0.0f || hi < 0.0f;
+        }
+        const float inv = 1.0f / d;
+        const float t1 = lo * inv, t2 = hi * inv;
+        enter = t1 > t2 ? t2 : t1;
+        leave = t1 > t2 ? t1 : t2;
+        return false;
+    };
     auto cast = [&](size_t ray) {
         WallHit& best = wallHits_[ray];
-        if (w.nearest > best.distance) return;
-        // The general slab test over axes 0 and 2, in the same arithmetic.
+        if (w.nearest > best.distance) return best.distance;
         const Vec3& direction = directions_[ray];
         const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
-        float tNear = -INFINITY, tFar = INFINITY;
+        // Both slabs whatever the first says, without the general test's early exits: a miss
+        // after the first slab stays a miss after the second, and the rest is the same.
+        float enter0, leave0, enter2, leave2;
+        const bool along = slab(d[0], w.lo0, w.hi0, enter0, leave0) | slab(d[1], w.lo2, w.hi2, enter2, leave2);
+        float tNear = -INFINITY;
         int nearAxis = -1;
-        bool miss = false;
-        for (int i = 0; i < 2 && !miss; ++i) {
-            if (std::fabs(d[i]) < kParallel) {
-                miss = lo[i] > 0.0f || hi[i] < 0.0f;
-                continue;
-            }
-            float inv = 1.0f / d[i];
-            float t1 = lo[i] * inv, t2 = hi[i] * inv;
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > tNear) {
-                tNear = t1;
-                nearAxis = i;
-            }
-            if (t2 < tFar) tFar = t2;
-            miss = tNear > tFar || tFar < 0.0f;
+        if (enter0 > tNear) {
+            tNear = enter0;
+            nearAxis = 0;
         }
-        if (miss || nearAxis < 0 || tNear < 0.0f || tNear > best.distance) return;
+        if (enter2 > tNear) {
+            tNear = enter2;
+            nearAxis = 1;
+        }
+        const float tFar = std::min(leave0, leave2);
+        if (along || tNear > tFar || tFar < 0.0f || nearAxis < 0 || tNear < 0.0f || tNear > best.distance)
+            return best.distance;
         // The nearest entry wins whatever order the walls come in; equal distances go to the
         // older collider, as in a single ray.
         if (best.wall < 0 || tNear < best.distance ||
             w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
             best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
+        return best.distance;
     };
-    // Within a sector the rays' order does not matter.
-    auto run = [&](int from, int to) {
-        if (rayTurn_ > 0) {
-            for (int k = from; k < to; ++k) cast(static_cast<size_t>(k));
-        } else if (rayTurn_ < 0) {
-            for (int k = from; k < to; ++k) cast(static_cast<size_t>(last - k));
+    // Sector by sector, keeping each one's shadow; within a sector the rays' order does not matter.
+    auto sweep = [&](auto ray) {
+        auto run = [&](int s) {
+            const int from = rayStart_[static_cast<size_t>(s)], to = rayStart_[static_cast<size_t>(s) + 1];
+            if (from == to) return;
+            float farthest = -INFINITY;
+            for (int k = from; k < to; ++k) farthest = std::max(farthest, cast(ray(k)));
+            shadow_[static_cast<size_t>(s)] = farthest;
+            nearestShadow_ = std::min(nearestShadow_, farthest);
+        };
+        if (w.firstSector <= w.lastSector) {
+            for (int s = w.firstSector; s <= w.lastSector; ++s) run(s);
         } else {
-            for (int k = from; k < to; ++k) cast(static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]));
+            for (int s = w.firstSector; s < sectorCount_; ++s) run(s);
+            for (int s = 0; s <= w.lastSector; ++s) run(s);
         }
     };
-    if (w.firstSector <= w.lastSector) {
-        run(first, end);
+    const int last = static_cast<int>(directions_.size()) - 1;
+    if (rayTurn_ > 0) {
+        sweep([](int k) { return static_cast<size_t>(k); });
+    } else if (rayTurn_ < 0) {
+        sweep([last](int k) { return static_cast<size_t>(last - k); });
     } else {
-        run(first, rayStart_[static_cast<size_t>(sectorCount_)]);
-        run(0, end);
+        sweep([this](int k) { return static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]); });
     }
 }
 
@@ -408,7 +508,10 @@ void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, Phys
             found = IntersectRay(c.collider->WorldSphere(), origin_, direction, bestDistance, candidateHit);
             break;
         case ShapeKind::CAPSULE:
-            found = IntersectRay(c.collider->WorldCapsule(), origin_, direction, bestDistance, candidateHit);
+            // Add left out a capsule round the origin, as the capsule test would.
+            found = c.levelForm ? IntersectLevelRay(c.collider->WorldCapsule(), c.level, origin_, direction,
+                                                    bestDistance, candidateHit)
+                                : IntersectRay(c.collider->WorldCapsule(), origin_, direction, bestDistance, candidateHit);
             break;
     }
     // Equal distances go to the older collider, as in a single ray.
@@ -436,8 +539,9 @@ PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
     const WallHit& wall = wallHits_[ray];
     bestDistance = wall.distance;
     if (wall.wall >= 0) {
-        best = walls_[static_cast<size_t>(wall.wall)].collider;
-        const Vec3& axis = best->WorldBox().axis[wall.axis];
+        const Wall& w = walls_[static_cast<size_t>(wall.wall)];
+        best = w.collider;
+        const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
         hit.distance = bestDistance;
         hit.normal = wall.sign > 0.0f ? -axis : axis;
     }

@@ -45,20 +45,31 @@ public:
     // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
     // false for a fan that is not level): nothing no nearer than that can change an answer.
     bool Covered(float distance) const;
+    // Whether every ray of a level fan that could reach into these bounds stops, at a wall added
+    // so far, short of them (false for bounds close to the origin or seen under a half turn or
+    // more): nothing wholly inside them can change an answer.
+    bool Hidden(const Aabb& bounds) const;
 
     // Whether no ray of the fan can reach into these bounds: outside the wedge of a level fan
     // narrower than a half turn, or farther on the floor's plane than the fan's length from a
     // level fan's origin.
     bool Misses(const Aabb& bounds) const;
 
+    // Room for fans over this many colliders, so that casting them allocates nothing (but for
+    // a fan whose near balls and capsules reach very many sectors each); grows by doubling, so a
+    // world made collider by collider reallocates rarely.
+    void Reserve(size_t colliders);
+
     int CandidateCount() const { return static_cast<int>(walls_.size() + others_.size()); }
 
 private:
-    // An upright box as a level ray sees it, in the box's frame: the two horizontal axes (x, z
-    // of axis[0] and axis[2]) and the slab distances from the origin along them.
+    // An upright box as a level ray sees it, in the box's frame: the two horizontal axes
+    // (axis[0] and axis[2], whose y is zero but may be signed) and the slab distances from the
+    // origin along them.
     struct Wall {
         float nearest;  // no point of the box is closer to the origin than this
         float ax, az, bx, bz;
+        float ay, by;
         float lo0, hi0, lo2, hi2;  // -h - o and h - o on axis 0 and axis 2
         int firstSector, lastSector;  // last < first: round the end of a whole circle
         PhysicsCollider* collider;
@@ -70,6 +81,8 @@ private:
         Vec3 localOrigin;  // boxes: the origin in the box's frame
         int firstSector, lastSector;
         PhysicsCollider* collider;
+        bool levelForm = false;  // a Standing capsule in a level fan
+        LevelCapsuleRays level;
     };
     // Candidates by sector: the indices of those reaching into sector s, nearest first, are
     // index[start[s]] up to index[start[s + 1]].
@@ -82,6 +95,14 @@ private:
     // Records the wall and runs it over the rays of its sectors at once.
     void AddWall(PhysicsCollider& collider, Vec3 localOrigin);
     void CastWall(size_t wall);
+    // The sectors of the arc under which a rectangle is seen from the origin, which lies outside
+    // it: the rectangle spans lo0..hi0 along the level axis (ax, az) and lo2..hi2 along (bx, bz),
+    // measured from the origin. False when the arc misses the fan.
+    bool RectangleSectors(float ax, float az, float bx, float bz, float lo0, float hi0, float lo2, float hi2,
+                          int& first, int& last) const;
+    // Whether every ray of sectors first..last (round the end when last < first) stops at a wall
+    // short of `distance`.
+    bool Shadowed(int first, int last, float distance) const;
     int Sector(float relative) const;
     // The sectors an arc of `width` from pseudo-angle `from` reaches; false when it misses the fan.
     bool SectorRange(float from, float width, int& first, int& last) const;
@@ -118,8 +139,13 @@ private:
         float sign;  // the direction's component along that axis
     };
     std::vector<WallHit> wallHits_;
-    // Per sector, from Finish: its rays' farthest wall answer, -infinity when no ray falls in it.
+    // Per sector, kept up as walls are added: its rays' farthest wall answer so far, -infinity
+    // when no ray falls in it.
     std::vector<float> shadow_;
+    // The least of the sectors' shadows.
+    float nearestShadow_ = 0;
+    // A sector whose shadow last kept Covered from answering true: the likeliest to do so again.
+    mutable size_t uncovered_ = 0;
     std::vector<Wall> walls_;
     std::vector<Other> others_;
     Sectors otherSectors_;

@@ -1,5 +1,6 @@
 #include "engine/physics/RayIntersection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -31,6 +32,8 @@ bool IntersectRay(const Capsule& capsule, Vec3 origin, Vec3 direction, float max
     float baba = Vec3::Dot(ba, ba);
     if (baba <= 1e-12f) return IntersectRay(Sphere{capsule.a, capsule.radius}, origin, direction, maxDistance, out);
     if (SignedDistance(capsule, origin) <= 0.0f) return false;
+    if (direction.y == 0.0f && ba.x == 0.0f && ba.z == 0.0f)
+        return IntersectLevelRay(capsule, LevelRaysFrom(capsule, origin), origin, direction, maxDistance, out);
 
     Vec3 oa = origin - capsule.a;
     float bard = Vec3::Dot(ba, direction);
@@ -62,6 +65,42 @@ bool IntersectRay(const Capsule& capsule, Vec3 origin, Vec3 direction, float max
     }
     const Vec3& cap = capSide < 0.0f ? capsule.a : capsule.b;
     return IntersectRay(Sphere{cap, capsule.radius}, origin, direction, maxDistance, out);
+}
+
+bool Standing(const Capsule& capsule) {
+    Vec3 ba = capsule.b - capsule.a;
+    return ba.x == 0.0f && ba.z == 0.0f && Vec3::Dot(ba, ba) > 1e-12f;
+}
+
+LevelCapsuleRays LevelRaysFrom(const Capsule& capsule, Vec3 origin) {
+    LevelCapsuleRays from;
+    from.ox = origin.x - capsule.a.x;
+    from.oz = origin.z - capsule.a.z;
+    from.c = from.ox * from.ox + from.oz * from.oz - capsule.radius * capsule.radius;
+    const float low = std::min(capsule.a.y, capsule.b.y), high = std::max(capsule.a.y, capsule.b.y);
+    from.side = origin.y < low ? -1 : (origin.y > high ? 1 : 0);
+    return from;
+}
+
+bool IntersectLevelRay(const Capsule& capsule, const LevelCapsuleRays& from, Vec3 origin, Vec3 direction,
+                       float maxDistance, RayIntersection& out) {
+    if (from.side != 0) {
+        const bool aLow = capsule.a.y <= capsule.b.y;
+        const Vec3& cap = (from.side < 0) == aLow ? capsule.a : capsule.b;
+        return IntersectRay(Sphere{cap, capsule.radius}, origin, direction, maxDistance, out);
+    }
+    // Beside the segment the slice is the cylinder's round: a ray and a circle in the plane.
+    if (from.c <= 0.0f) return false;
+    const float b = direction.x * from.ox + direction.z * from.oz;
+    if (b >= 0.0f) return false;
+    const float a = direction.x * direction.x + direction.z * direction.z;
+    const float h = b * b - a * from.c;
+    if (h < 0.0f) return false;
+    const float t = from.c / (-b + std::sqrt(h));
+    if (t > maxDistance) return false;
+    out.distance = t;
+    out.normal = Vec3{from.ox + direction.x * t, 0.0f, from.oz + direction.z * t}.Normalized();
+    return true;
 }
 
 bool IntersectRayLocal(const OrientedBox& box, Vec3 o, Vec3 d, float maxDistance, RayIntersection& out) {

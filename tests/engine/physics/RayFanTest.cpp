@@ -193,3 +193,88 @@ TEST(RayFans, RaysFromInsideAWallLeaveItOutAndMeetWhatLiesBeyond) {
         ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(45, -45, 45, 1), 12);
     }
 }
+
+// Level fans bound balls and standing capsules by the disc round their axis rather than by their
+// whole ball; fans at every height of their outline (just under and over it, at the caps' rims,
+// through the caps) must still meet them exactly, and so must fans past tilted and zero-length
+// capsules, which keep the ball.
+TEST(RayFans, BallsAndCapsulesAreMetAtEveryHeightOfTheirOutline) {
+    struct Case { const char* name; float radius, height; Quat rotation; bool ball; };
+    const Case kSolids[] = {
+        {"standing capsule", 0.3f, 1.8f, Quat::Identity(), false},
+        {"zero-length capsule", 0.5f, 0.8f, Quat::Identity(), false},
+        {"tilted capsule", 0.3f, 1.8f, Quat::Euler(25, 0, 0), false},
+        {"lying capsule", 0.3f, 1.8f, Quat::Euler(0, 30, 90), false},
+        {"ball", 0.6f, 0, Quat::Identity(), true},
+    };
+    for (const Case& c : kSolids) {
+        BareWorld t;
+        std::vector<PhysicsCollider*> colliders;
+        const Vec3 at{0, 1, 0};
+        colliders.push_back(c.ball ? t.Ball(at, c.radius) : t.Pill(at, c.radius, c.height, c.rotation));
+        // A wall behind it for the rays that pass it, and a ball beside it.
+        colliders.push_back(t.Box({0, 1, -6}, {12, 4, 0.5f}));
+        colliders.push_back(t.Ball({1.5f, 1, 0}, 0.4f));
+        const Aabb bounds = colliders[0]->Bounds();
+        const float top = c.ball ? at.y : at.y + std::max(0.0f, c.height * 0.5f - c.radius);
+        const float heights[] = {bounds.min.y - 0.01f, bounds.min.y + 1e-3f, at.y, top, top + c.radius * 0.5f,
+                                 bounds.max.y - 1e-3f, bounds.max.y, bounds.max.y + 0.01f};
+        int met = 0;
+        for (float y : heights) {
+            for (int k = 0; k < 8; ++k) {
+                const float angle = static_cast<float>(k) * 45.0f * kDeg2Rad;
+                // Far off, and close enough for the disc's arc to span many rays.
+                const float distance = k % 2 == 0 ? 5.0f : c.radius + 0.2f;
+                Vec3 origin{distance * std::sin(angle), y, distance * std::cos(angle)};
+                const float toSolid = std::atan2(-origin.x, -origin.z) * kRad2Deg;
+                SCOPED_TRACE(std::string(c.name) + ", height " + std::to_string(y) + ", origin " + std::to_string(k));
+                ExpectFanMatchesBruteForce(t.world, colliders, origin, Fan(0, 0, 360, 1), 12);
+                std::vector<RaycastHit> hits(161);
+                std::vector<Vec3> dirs = Fan(toSolid, -40, 40, 0.5f);
+                ExpectFanMatchesBruteForce(t.world, colliders, origin, dirs, 12);
+                t.world.RaycastFan(origin, dirs, 12, kMask, hits);
+                for (const RaycastHit& hit : hits) met += hit.physicsCollider == colliders[0];
+                if (HasFailure()) return;
+            }
+        }
+        EXPECT_GT(met, 0) << c.name;
+    }
+}
+
+// Cells whose every ray already stops at nearer walls are passed over; what shows through a gap
+// one or two rays wide between the nearer walls must still be met.
+TEST(RayFans, WhatShowsThroughAGapBetweenNearerWallsIsMet) {
+    BareWorld t;
+    RandomSolids random(7);
+    std::vector<PhysicsCollider*> colliders;
+    // Two walls in a row 3 ahead with a gap of 0.1 between them.
+    colliders.push_back(t.Box({-8.05f, 1, 3}, {16, 2, 0.5f}));
+    colliders.push_back(t.Box({8.05f, 1, 3}, {16, 2, 0.5f}));
+    PhysicsCollider* behindGap = t.Ball({0, 1, 9}, 0.3f);
+    colliders.push_back(behindGap);
+    colliders.push_back(t.Box({0.5f, 1, 15}, {3, 2, 0.5f}, Quat::Euler(0, 20, 0)));
+    // Crowds behind the row, clear of the line of sight through the gap.
+    for (int i = 0; i < 150; ++i) {
+        Vec3 spot{random.Uniform(1.5f, 20), 1, random.Uniform(4, 24)};
+        if (i % 2 == 0) spot.x = -spot.x;
+        if (i % 3 == 0) {
+            colliders.push_back(t.Pill(spot, 0.3f, 1.8f));
+        } else {
+            colliders.push_back(t.Box(spot, {random.Uniform(1, 4), 2, 0.4f}, Quat::Euler(0, random.Uniform(0, 180), 0)));
+        }
+    }
+    int throughGap = 0;
+    for (Vec3 origin : {Vec3{0, 1, 0}, Vec3{0.02f, 0.5f, 1.5f}, Vec3{-2, 1.5f, 0.5f}}) {
+        const float toGap = std::atan2(-origin.x, 3 - origin.z) * kRad2Deg;
+        for (float step : {0.1f, 1.0f}) {
+            SCOPED_TRACE("origin " + std::to_string(origin.x) + ", step " + std::to_string(step));
+            std::vector<Vec3> dirs = Fan(toGap, -45, 45, step);
+            std::vector<RaycastHit> hits(dirs.size());
+            ExpectFanMatchesBruteForce(t.world, colliders, origin, dirs, 30);
+            t.world.RaycastFan(origin, dirs, 30, kMask, hits);
+            for (const RaycastHit& hit : hits) throughGap += hit.physicsCollider == behindGap;
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(throughGap, 0);
+}

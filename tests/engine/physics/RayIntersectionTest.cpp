@@ -17,18 +17,20 @@ constexpr float kTolerance = 4e-3f;
 
 // Casts random rays (half of them aimed into the solid) and checks each answer against a march
 // along the ray: no missed entry, no hit where the ray stays outside, the hit on the surface with
-// an outward normal facing the ray.
+// an outward normal facing the ray. Level rays start within the solid's heights.
 template <class Solid, class Make>
-void CompareWithMarch(Make make, unsigned seed, int trials) {
+void CompareWithMarch(Make make, unsigned seed, int trials, bool level = false) {
     RandomSolids random(seed);
     int hits = 0;
     for (int i = 0; i < trials; ++i) {
         Solid solid = make(random);
         auto sd = [&](Vec3 p) { return SignedDistance(solid, p); };
         Vec3 origin = random.InCube(5.0f);
-        if (sd(origin) < 0.01f) continue;
         Aabb bounds = BoundsOf(solid);
+        if (level) origin.y = random.Uniform(bounds.min.y - 0.1f, bounds.max.y + 0.1f);
+        if (sd(origin) < 0.01f) continue;
         Vec3 target = i % 2 == 0 ? random.InCube(2.5f) : (bounds.min + bounds.max) * 0.5f + random.InCube(0.2f);
+        if (level) target.y = origin.y;
         Vec3 dir = (target - origin).Normalized();
         if (dir.SqrLength() == 0.0f) continue;
         float maxDistance = random.Uniform(0.5f, 14.0f);
@@ -64,6 +66,17 @@ TEST(RayIntersection, CapsuleAgreesWithMarchOnRandomRays) {
     CompareWithMarch<Capsule>([](RandomSolids& r) { return r.MakeCapsule(2.0f); }, 12u, 3000);
 }
 
+// Standing capsules (upside down too) take the level form for level rays.
+TEST(RayIntersection, StandingCapsuleAgreesWithMarchOnRandomLevelRays) {
+    CompareWithMarch<Capsule>(
+        [](RandomSolids& r) {
+            Capsule c = r.MakeCapsule(2.0f);
+            c.b = {c.a.x, c.b.y, c.a.z};
+            return c;
+        },
+        14u, 3000, true);
+}
+
 TEST(RayIntersection, BoxAgreesWithMarchOnRandomRays) {
     CompareWithMarch<OrientedBox>([](RandomSolids& r) { return r.MakeBox(2.0f); }, 13u, 3000);
 }
@@ -96,14 +109,28 @@ TEST(RayIntersection, CapsuleEdgeGeometry) {
         {"side on, through a cap only", {-4, 2.3f, 0}, {1, 0, 0}, true, 4.0f - 0.4f, {-0.8f, 0.6f, 0}},
         {"side on, above the top cap", {-4, 2.51f, 0}, {1, 0, 0}, false, 0, {}},
         {"from beyond the end inside the cylinder, leaving", {0, 3, 0}, {0, 1, 0}, false, 0, {}},
+        // Level rays, which meet the slice at their height.
+        {"level, grazing the side", {-4, 1, 0.5f}, {1, 0, 0}, true, 4.0f, {0, 0, 1}},
+        {"level, just past the side", {-4, 1, 0.501f}, {1, 0, 0}, false, 0, {}},
+        {"level, at the top of the segment", {-4, 2, 0}, {1, 0, 0}, true, 3.5f, {-1, 0, 0}},
+        {"level, just over the segment, onto the cap", {-4, 2.001f, 0}, {1, 0, 0}, true, 3.500001f,
+         {-0.999998f, 0.002f, 0}},
+        {"level, under the bottom cap's rim", {-4, -0.3f, 0}, {1, 0, 0}, true, 3.6f, {-0.8f, -0.6f, 0}},
+        {"level, over the top cap", {-4, 2.5001f, 0}, {1, 0, 0}, false, 0, {}},
+        {"level, aslant", {3, 1, 4}, {-0.6f, 0, -0.8f}, true, 4.5f, {0.6f, 0, 0.8f}},
+        {"level, beside the segment, leaving", {-4, 1, 0}, {-1, 0, 0}, false, 0, {}},
+        {"level, from above the capsule's round, leaving", {0.6f, 2.3f, 0}, {1, 0, 0}, false, 0, {}},
     };
-    for (const Case& c : kCases) {
-        RayIntersection hit;
-        bool found = IntersectRay(capsule, c.origin, c.dir, 100, hit);
-        ASSERT_EQ(found, c.hits) << c.what;
-        if (!found) continue;
-        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
-        EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0.0f, 1e-4f) << c.what;
+    // Ends swapped the capsule is the same solid.
+    for (const Capsule& solid : {capsule, Capsule{capsule.b, capsule.a, capsule.radius}}) {
+        for (const Case& c : kCases) {
+            RayIntersection hit;
+            bool found = IntersectRay(solid, c.origin, c.dir, 100, hit);
+            ASSERT_EQ(found, c.hits) << c.what;
+            if (!found) continue;
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+            EXPECT_NEAR(Vec3::Distance(hit.normal, c.normal), 0.0f, 1e-4f) << c.what;
+        }
     }
 }
 
