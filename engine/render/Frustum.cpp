@@ -12,8 +12,8 @@ Frustum::Frustum(const Mat4& m) {
     for (int i = 0; i < 3; ++i) {
         Vec3 ri = row(i);
         float wi = m.At(i, 3);
-        planes[i * 2] = {r3 + ri, w3 + wi};
-        planes[i * 2 + 1] = {r3 - ri, w3 - wi};
+        planes[i * 2] = {r3 + ri, w3 + wi, {}};
+        planes[i * 2 + 1] = {r3 - ri, w3 - wi, {}};
     }
     for (Plane& p : planes) {
         float len = p.n.Length();

@@ -93,7 +93,9 @@ public:
                 }
             }
             ASSERT_EQ(hits[i].physicsCollider, expected) << "fan " << q << " ray " << i;
-            if (expected) ASSERT_EQ(hits[i].distance, best.distance) << "fan " << q << " ray " << i;
+            if (expected) {
+                ASSERT_EQ(hits[i].distance, best.distance) << "fan " << q << " ray " << i;
+            }
         }
     }
 
