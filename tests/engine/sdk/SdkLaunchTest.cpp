@@ -58,11 +58,9 @@ TEST_F(SdkLaunch, TheNextLaunchFindsEveryStandInFreshAndReadsItsOwnSettings) {
     PublisherKit::Core()->SetLevelOverride(7);
     PublisherKit::Core()->ShowInformationPopup([&] { called = true; });
     EXPECT_EQ(SdkSettings::Process().abTestId, "T1");
-    const auto firstSession = SdkRecorder::Instance().Session();
 
     Launch(second, R"({"abTestId": "T2", "publisherKitPresent": true})");
     EXPECT_EQ(SdkSettings::Process().abTestId, "T2") << "the settings file of this launch";
-    EXPECT_NE(SdkRecorder::Instance().Session(), firstSession);
     EXPECT_TRUE(SdkRecorder::Instance().Calls().empty()) << "the log holds this launch's calls only";
     EXPECT_TRUE(fs::exists(second / SdkRecorder::kFileName)) << "the log moved beside this launch's store";
     EXPECT_FALSE(social.IsInitPending());

@@ -20,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -481,6 +482,12 @@ TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment) {
         else
             unsetenv(name);
     };
+    // The process's own environment comes back after the cases, for the tests that follow.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"PUFFGROVE_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     KeyValueStore::ClearDefaultPath();
     for (const Case& c : kCases) {
         set("PUFFGROVE_DATA_DIR", c.dataDir);
@@ -488,6 +495,7 @@ TEST_F(KeyValueStoreTest, TheDefaultPathFollowsTheEnvironment) {
         set("HOME", c.home);
         EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path(c.expected)) << c.expected;
     }
+    for (const auto& [name, value] : saved) set(name, value ? value->c_str() : nullptr);
     KeyValueStore::SetDataDirectory("/given");
     EXPECT_EQ(KeyValueStore::DefaultPath(), fs::path("/given/progress.db"));
 }
