@@ -4,6 +4,8 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/sdk/SdkLaunch.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/FrameworkComponents.h"
@@ -23,6 +25,9 @@ void FreshLaunch(const std::filesystem::path& folder) {
     engine::AssetDatabase::Instance().Relaunch();
     engine::ContentPaths::ResetRoot();
     engine::RelaunchSdks();
+    // The phone-sized screen a new process starts with, until a host sets its own.
+    engine::Input::SetScreenSize(540, 960);
+    engine::Camera::SetScreenSize(540, 960);
 }
 
 }  // namespace support
