@@ -204,10 +204,11 @@ bool SdkRecorder::OpenAt(const std::string& file) {
 }
 
 int SdkRecorder::Prune() {
-    // A session row goes once none of its calls is left.
-    std::string prune = "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
-                        std::to_string(kKeptCalls) +
-                        "; DELETE FROM sdk_sessions WHERE id < (SELECT MIN(session) FROM sdk_calls)";
+    // A session row goes once none of its calls is left. The text is made once, when the log is
+    // first opened (which prunes too), so a prune during play allocates nothing.
+    static const std::string prune = "DELETE FROM sdk_calls WHERE id <= (SELECT MAX(id) FROM sdk_calls) - " +
+                                     std::to_string(kKeptCalls) +
+                                     "; DELETE FROM sdk_sessions WHERE id < (SELECT MIN(session) FROM sdk_calls)";
     return sqlite3_exec(db_, prune.c_str(), nullptr, nullptr, nullptr);
 }
 
