@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/DefaultScreen.h"
+
 namespace app {
 
 struct Options {
@@ -24,7 +26,7 @@ struct Options {
     int onlyLevel = 0;           // --level L with --prove-levels or --gallery: only level L
     bool check = false;          // --check: check the shipped content and exit
     std::string gallery;         // render every level's screens to PNGs in this folder
-    int width = 540, height = 960;
+    int width = engine::kDefaultScreenWidth, height = engine::kDefaultScreenHeight;
     int msaa = -1;               // samples per pixel, 0..16 (-1: 4 offscreen, and in a window where it is cheap)
     bool help = false;
 };

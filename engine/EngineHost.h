@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSystemsSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/DefaultScreen.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -26,8 +27,8 @@ namespace engine {
 struct EngineHostOptions {
     bool headless = false;  // no window: the null device, silent audio
     bool offscreen = false; // a GL device with no window on screen (screenshots)
-    int width = 540;
-    int height = 960;
+    int width = engine::kDefaultScreenWidth;
+    int height = engine::kDefaultScreenHeight;
     std::string title = "Puffgrove";
     Clock* clock = nullptr;  // null: the system clock
     // Samples per pixel (GlDeviceOptions::msaaSamples); -1: 4 where multisampling is cheap (a

@@ -5,6 +5,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DefaultScreen.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/SdkLaunch.h"
 #include "engine/storage/KeyValueStore.h"
@@ -26,8 +27,8 @@ void FreshLaunch(const std::filesystem::path& folder) {
     engine::ContentPaths::ResetRoot();
     engine::RelaunchSdks();
     // The phone-sized screen a new process starts with, until a host sets its own.
-    engine::Input::SetScreenSize(540, 960);
-    engine::Camera::SetScreenSize(540, 960);
+    engine::Input::SetScreenSize(engine::kDefaultScreenWidth, engine::kDefaultScreenHeight);
+    engine::Camera::SetScreenSize(engine::kDefaultScreenWidth, engine::kDefaultScreenHeight);
 }
 
 }  // namespace support

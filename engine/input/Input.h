@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/platform/DefaultScreen.h"
 
 namespace engine {
 
@@ -118,8 +119,8 @@ private:
     static inline bool hasPrimary_ = false;
     static inline PointerId primary_ = 0;
     static inline Vec2 restPosition_{};
-    static inline int screenWidth_ = 540;
-    static inline int screenHeight_ = 960;
+    static inline int screenWidth_ = kDefaultScreenWidth;
+    static inline int screenHeight_ = kDefaultScreenHeight;
     static inline bool quitRequested_ = false;
     static inline bool backQueued_ = false;
     static inline bool backDown_ = false;

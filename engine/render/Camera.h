@@ -5,6 +5,7 @@
 // Screen points are pixels from the bottom-left corner, y up; their z is the depth in front of
 // the camera.
 
+#include "engine/platform/DefaultScreen.h"
 #include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 
@@ -41,8 +42,8 @@ public:
     void OnDisable() override;
 
 private:
-    static inline int screenWidth_ = 540;
-    static inline int screenHeight_ = 960;
+    static inline int screenWidth_ = kDefaultScreenWidth;
+    static inline int screenHeight_ = kDefaultScreenHeight;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // a screen point is its distance in front of the camera along the view direction.
 
 #include "engine/math/Vector.h"
+#include "engine/platform/DefaultScreen.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Rect.h"
 
@@ -18,8 +19,8 @@ struct CameraView {
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int pixelWidth = 540;   // the whole screen
-    int pixelHeight = 960;
+    int pixelWidth = kDefaultScreenWidth;   // the whole screen
+    int pixelHeight = kDefaultScreenHeight;
     // The part of the screen the world is drawn into, as shares of the screen from the
     // bottom-left corner (the whole screen by default). Screen points stay whole-screen pixels.
     Vec2 viewportMin{0, 0};

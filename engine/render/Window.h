@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/DefaultScreen.h"
+
 struct SDL_Window;
 
 namespace engine {
 
 struct WindowOptions {
     std::string title = "Puffgrove";
-    int width = 540;   // portrait phone proportions
-    int height = 960;
+    int width = kDefaultScreenWidth;
+    int height = kDefaultScreenHeight;
     bool resizable = true;
     bool vsync = true;
 };
