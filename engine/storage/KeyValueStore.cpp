@@ -359,8 +359,9 @@ void KeyValueStore::CheckOurs(OpenResult& result) {
     sqlite3_stmt* schema = nullptr;
     code = sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_schema", -1, &schema,
                               nullptr);
-    const std::string ourTable = std::string("CREATE TABLE key_values") +
-                                 (kSchema + std::string_view(kSchema).find(" ("));
+    const std::string_view schemaText(kSchema);
+    const std::string ourTable =
+        std::string("CREATE TABLE key_values").append(schemaText.substr(schemaText.find(" (")));
     while (schema && (code = sqlite3_step(schema)) == SQLITE_ROW) {
         auto column = [schema](int i) {
             const unsigned char* text = sqlite3_column_text(schema, i);
