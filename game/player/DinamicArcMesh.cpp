@@ -37,20 +37,17 @@ void DinamicArcMesh::OnLoad() {
     // Room for the sweep the fields describe now, so that a first build mid-game allocates
     // nothing; a guard narrows its cone before building it, which fits in the same room.
     const size_t size = SweepSize();
-    for (auto* v : {&vertices, &normals_, &tangentU_, &tangentV_}) v->reserve(size);
+    for (auto* v : {&vertices, &normals_}) v->reserve(size);
     uv.reserve(size);
     Rays(size - 1);
-    tangents_.reserve(size);
     turns_.reserve(size);
     triangles.reserve(size * 3);
-    flatTangents_.Reserve(size);
     mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
     // The mesh's arrays take their size from what is first set into them.
     std::vector<Vec3> points(size);
     mesh_->SetVertices(points);
     mesh_->SetNormals(points);
     mesh_->SetUVs(std::vector<Vec2>(size));
-    mesh_->SetTangents(std::vector<engine::Tangent>(size));
     mesh_->SetTriangles(std::vector<int>(size * 3, 0));
 }
 
@@ -88,9 +85,6 @@ void DinamicArcMesh::CreateMesh() {
     rayRoom_ = size - 1;
     Rays(rayRoom_);
     normals_.resize(size);
-    tangentU_.resize(size);
-    tangentV_.resize(size);
-    tangents_.resize(size);
     int rays = CastRays();
     if (rays < 0) rays = 0;
     PlaceRim(static_cast<size_t>(rays));
@@ -102,14 +96,13 @@ void DinamicArcMesh::CreateMesh() {
     }
     triangles.assign(static_cast<size_t>(rays) * 3, 0);
     GetTriangles(rays);
-    // The last triangle stays empty.
-    flatTangents_.SetUp(uv, rays > 1 ? static_cast<size_t>(rays) - 1 : 0);
 
     if (!mesh_) mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
     mesh_->MarkDynamic();
     mesh_->SetVertices(vertices);
     mesh_->SetTriangles(triangles);
     mesh_->SetUVs(uv);
+    mesh_->FollowTangents();
     normalsUp_ = false;
     Recalculate();
 }
@@ -118,7 +111,7 @@ void DinamicArcMesh::UpdateMesh() {
     const int rays = CastRays();
     if (rays < 0) return;
     PlaceRim(static_cast<size_t>(rays));
-    // Every rim point where it was, to the bit: the mesh, its normals, tangents and bounds are
+    // Every rim point where it was, to the bit: the mesh, its normals and bounds are
     // this frame's already, and there is nothing new to upload.
     const std::vector<Vec3>& shown = mesh_->Vertices();
     if (shown.size() == vertices.size() && std::memcmp(shown.data(), vertices.data(), vertices.size() * sizeof(Vec3)) == 0)
@@ -235,16 +228,26 @@ void DinamicArcMesh::GetTriangles(int rays) {
     }
 }
 
+bool DinamicArcMesh::FacesUp() const {
+    // Triangle k - 1 is (0, k, k + 1), the last one empty; the centre is at the origin. Zero or
+    // positive is up: (k x k + 1).y = z_k x_k+1 - x_k z_k+1 for a fan turning right.
+    const size_t faces = triangles.size() / 3;
+    int down = 0;
+    for (size_t k = 1; k < faces; ++k) {
+        const Vec3 a = vertices[k], b = vertices[k + 1];
+        down |= a.z * b.x - a.x * b.z < 0.0f;
+    }
+    return down == 0;
+}
+
 void DinamicArcMesh::Recalculate() {
-    // Normals, bounds and tangents as the mesh's own passes make them, in one sweep over kept
-    // buffers (the mesh's tangent pass allocates scratch arrays on every call).
     const size_t n = vertices.size();
     const Vec3 lo = lo_, hi = hi_;
     mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
     // Level up to rounding: a heading set from a vector leaves a rotation a hair off pure yaw,
     // which lifts hit points by a few millionths of the fan's size in local space.
     const float flatness = 1e-6f * std::max({1.0f, hi.x - lo.x, hi.z - lo.z});
-    if (hi.y - lo.y <= flatness && flatTangents_.Compute(vertices, tangents_)) {
+    if (hi.y - lo.y <= flatness && FacesUp()) {
         // A flat fan whose faces all point straight up (or have no area): every normal is up (the
         // generic pass below gives the same, to rounding), set once while the fan stays flat.
         if (!normalsUp_) {
@@ -252,47 +255,22 @@ void DinamicArcMesh::Recalculate() {
             mesh_->SetNormals(normals_);
             normalsUp_ = true;
         }
-        mesh_->SetTangents(tangents_);
         return;
     }
     normalsUp_ = false;
-    const std::vector<Vec2>& uvs = mesh_->UVs();
-    for (size_t i = 0; i < n; ++i) normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
+    for (size_t i = 0; i < n; ++i) normals_[i] = Vec3{};
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const size_t a = static_cast<size_t>(triangles[t]), b = static_cast<size_t>(triangles[t + 1]),
                      c = static_cast<size_t>(triangles[t + 2]);
-        const Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
         // Unnormalised: its length is twice the area, which weights the average.
-        const Vec3 face = Vec3::Cross(e1, e2);
-        const Vec2 d1 = uvs[b] - uvs[a], d2 = uvs[c] - uvs[a];
-        const float det = d1.x * d2.y - d2.x * d1.y;
-        const bool mapped = std::fabs(det) >= 1e-12f;
-        const float r = mapped ? 1.0f / det : 0.0f;
-        const Vec3 sdir = (e1 * d2.y - e2 * d1.y) * r, tdir = (e2 * d1.x - e1 * d2.x) * r;
-        for (size_t v : {a, b, c}) {
-            normals_[v] += face;
-            if (!mapped) continue;
-            tangentU_[v] += sdir;
-            tangentV_[v] += tdir;
-        }
+        const Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        for (size_t v : {a, b, c}) normals_[v] += face;
     }
     for (size_t i = 0; i < n; ++i) {
-        float n2 = normals_[i].SqrLength();
-        Vec3 nrm = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
-        normals_[i] = nrm;
-        Vec3 tan = tangentU_[i] - nrm * Vec3::Dot(nrm, tangentU_[i]);
-        float t2 = tan.SqrLength();
-        if (t2 > 1e-12f) {
-            tan *= 1.0f / std::sqrt(t2);
-        } else {
-            Vec3 axis = std::fabs(nrm.y) < 0.99f ? Vec3::Up() : Vec3::Right();
-            tan = Vec3::Cross(axis, nrm).Normalized();
-        }
-        float w = Vec3::Dot(Vec3::Cross(nrm, tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = {tan.x, tan.y, tan.z, w};
+        const float n2 = normals_[i].SqrLength();
+        normals_[i] = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
     }
     mesh_->SetNormals(normals_);
-    mesh_->SetTangents(tangents_);
 }
 
 }  // namespace Brindle::Puffgrove

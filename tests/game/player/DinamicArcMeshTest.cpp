@@ -68,6 +68,12 @@ protected:
         }
         EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Min(), reference.GetBounds().Min()), 0, 1e-5f);
         EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Max(), reference.GetBounds().Max()), 0, 1e-5f);
+        // Read on demand, the tangents are the mesh's own pass over this rebuild's vertices and
+        // normals, to the bit.
+        EXPECT_TRUE(mesh.TangentsFollow());
+        Mesh withItsNormals(mesh);
+        withItsNormals.RecalculateTangents();
+        EXPECT_EQ(mesh.Tangents(), withItsNormals.Tangents());
     }
 
     PhysicsSystem physics;  // outlives the runtime, which tells it when the scene unloads
