@@ -1,6 +1,7 @@
 #include "game/player/DinamicArcMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,11 +15,22 @@ using engine::Vec3;
 
 namespace {
 
+// The turns of one sweep, copied from an arc that worked them out.
+struct TurnSet {
+    float sweep[3] = {};  // start, end, step
+    size_t count = 0;     // none: the set is free
+    std::vector<Vec2> turns;
+};
+
 // The rays' directions and answers while an arc rebuilds. One set serves every arc: arcs rebuild
 // one at a time, and a set for each would only spread a frame's rebuilds over more of the cache.
+// So do the turns of the few sweeps in use (every guard of a kind has the same cone): read from
+// here, they stay in cache from one arc to the next, where each arc's own copy would not.
 struct RayScratch {
     std::vector<Vec3> directions;
     std::vector<engine::RaycastHit> hits;
+    std::array<TurnSet, 4> turnSets;
+    size_t nextTurnSet = 0;  // the set a sweep not held yet replaces
 };
 
 // The set, with room for at least `rays` rays.
@@ -27,8 +39,21 @@ RayScratch& Rays(size_t rays = 0) {
     if (scratch.hits.size() < rays) {
         scratch.directions.resize(rays);
         scratch.hits.resize(rays);
+        for (TurnSet& set : scratch.turnSets) set.turns.reserve(rays);
     }
     return scratch;
+}
+
+// The turns of `sweep`, `own` being the arc's own copy of them.
+const Vec2* SharedTurns(RayScratch& scratch, const float (&sweep)[3], const std::vector<Vec2>& own, size_t count) {
+    for (const TurnSet& set : scratch.turnSets)
+        if (set.count == count && std::memcmp(set.sweep, sweep, sizeof sweep) == 0) return set.turns.data();
+    TurnSet& set = scratch.turnSets[scratch.nextTurnSet];
+    scratch.nextTurnSet = (scratch.nextTurnSet + 1) % scratch.turnSets.size();
+    std::memcpy(set.sweep, sweep, sizeof sweep);
+    set.count = count;
+    set.turns.assign(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(count));
+    return set.turns.data();
 }
 
 }  // namespace
@@ -128,9 +153,10 @@ int DinamicArcMesh::CastRays() {
     const size_t rays = static_cast<size_t>(turns);
     const Vec3 forward = t.Forward();
     RayScratch& scratch = Rays(rays);
+    const Vec2* turn = SharedTurns(scratch, turnsFor_, turns_, rays);
     for (size_t i = 0; i < rays; ++i) {
         // Turned about world up; positive turns toward the right.
-        const float s = turns_[i].x, c = turns_[i].y;
+        const float s = turn[i].x, c = turn[i].y;
         scratch.directions[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
     }
     engine::Physics::RaycastFan(t.Position(), std::span<const Vec3>(scratch.directions.data(), rays), radius,
