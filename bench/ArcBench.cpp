@@ -1,7 +1,7 @@
 // Arc meshes on a generated stress level: 200 rotated wall boxes over 70 x 70 units, 100 capsule
 // people, 50 guards with 90-degree vision cones of range 12 and the player's 361-ray disc, all
-// rebuilt as the frame's after-frame step rebuilds them (rays, vertices, normals, bounds,
-// tangents). The level follows the physics bench's recipe, built from scene components.
+// rebuilt as the frame's after-frame step rebuilds them (rays, vertices, normals, bounds). The
+// level follows the physics bench's recipe, built from scene components.
 // The plain cases keep every arc where it is, so a rebuild finds its rim unmoved; the Moving
 // cases step each arc between two poses a little apart, so every rim moves every round.
 

@@ -23,6 +23,61 @@ Vec3 AnyPerpendicular(Vec3 n) {
     return Vec3::Cross(axis, n).Normalized();
 }
 
+// The passes behind RecalculateNormals and RecalculateTangents, on the data they are given, so
+// that tangents worked out on read are those an explicit pass would make. `valid` says every
+// index is inside the vertex array.
+
+// Zeros when the indices are not valid.
+void SmoothNormals(const std::vector<Vec3>& vertices, const std::vector<int>& triangles, bool valid,
+                   std::vector<Vec3>& normals) {
+    normals.assign(vertices.size(), Vec3::Zero());
+    if (!valid) return;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        // Unnormalised cross product: its length is twice the area, which weights the average.
+        Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vec3& n : normals) {
+        float len = n.Length();
+        n = len > 1e-12f ? n / len : Vec3::Up();
+    }
+}
+
+// Needs one normal per vertex.
+void TangentsAlongU(const std::vector<Vec3>& vertices, const std::vector<int>& triangles, const std::vector<Vec2>& uvs,
+                    const std::vector<Vec3>& normals, bool valid, std::vector<Tangent>& tangents) {
+    const size_t n = vertices.size();
+    tangents.assign(n, Tangent{});
+    std::vector<Vec3> tan(n, Vec3::Zero()), bitan(n, Vec3::Zero());
+    if (uvs.size() == n && valid) {
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+            Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
+            Vec2 d1 = uvs[b] - uvs[a], d2 = uvs[c] - uvs[a];
+            float det = d1.x * d2.y - d2.x * d1.y;
+            if (std::fabs(det) < 1e-12f) continue;
+            float r = 1.0f / det;
+            Vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+            Vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+            for (int i : {a, b, c}) {
+                tan[i] += sdir;
+                bitan[i] += tdir;
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 nrm = normals[i];
+        // Gram-Schmidt against the normal; fall back to any perpendicular where UVs say nothing.
+        Vec3 t = (tan[i] - nrm * Vec3::Dot(nrm, tan[i])).Normalized();
+        if (t.SqrLength() < 0.5f) t = AnyPerpendicular(nrm);
+        float w = Vec3::Dot(Vec3::Cross(nrm, t), bitan[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents[i] = {t.x, t.y, t.z, w};
+    }
+}
+
 }  // namespace
 
 Mesh::Mesh() : id_(NextMeshId()) {}
@@ -31,7 +86,8 @@ Mesh::Mesh(std::string n) : name_(std::move(n)), id_(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& o)
     : Asset(o), name_(o.name_), vertices_(o.vertices_), triangles_(o.triangles_), uvs_(o.uvs_), normals_(o.normals_),
-      tangents_(o.tangents_), colors_(o.colors_), bounds_(o.bounds_), dynamic_(o.dynamic_), id_(NextMeshId()) {}
+      tangents_(o.Tangents()), colors_(o.colors_), bounds_(o.bounds_), dynamic_(o.dynamic_), id_(NextMeshId()),
+      tangentsFollow_(o.tangentsFollow_), tangentsVersion_(version_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
@@ -40,11 +96,13 @@ Mesh& Mesh::operator=(const Mesh& o) {
     triangles_ = o.triangles_;
     uvs_ = o.uvs_;
     normals_ = o.normals_;
-    tangents_ = o.tangents_;
+    tangents_ = o.Tangents();
     colors_ = o.colors_;
     bounds_ = o.bounds_;
     dynamic_ = o.dynamic_;
     ++version_;
+    tangentsFollow_ = o.tangentsFollow_;
+    tangentsVersion_ = version_;
     return *this;
 }
 
@@ -62,7 +120,11 @@ bool Mesh::SetTriangles(std::span<const int> t) {
 
 void Mesh::SetUVs(std::span<const Vec2> uv) { CopyInto(uvs_, uv); ++version_; }
 void Mesh::SetNormals(std::span<const Vec3> n) { CopyInto(normals_, n); ++version_; }
-void Mesh::SetTangents(std::span<const Tangent> t) { CopyInto(tangents_, t); ++version_; }
+void Mesh::SetTangents(std::span<const Tangent> t) {
+    CopyInto(tangents_, t);
+    tangentsFollow_ = false;
+    ++version_;
+}
 void Mesh::SetColors(std::span<const Color> c) { CopyInto(colors_, c); ++version_; }
 
 void Mesh::Clear() {
@@ -71,6 +133,7 @@ void Mesh::Clear() {
     uvs_.clear();
     normals_.clear();
     tangents_.clear();
+    tangentsFollow_ = false;
     colors_.clear();
     bounds_ = Bounds();
     ++version_;
@@ -88,20 +151,9 @@ bool Mesh::IndicesValid() const {
 }
 
 void Mesh::RecalculateNormals() {
-    normals_.assign(vertices_.size(), Vec3::Zero());
-    if (!IndicesValid()) return;
-    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-        int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
-        // Unnormalised cross product: its length is twice the area, which weights the average.
-        Vec3 face = Vec3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
-        normals_[a] += face;
-        normals_[b] += face;
-        normals_[c] += face;
-    }
-    for (Vec3& n : normals_) {
-        float len = n.Length();
-        n = len > 1e-12f ? n / len : Vec3::Up();
-    }
+    SmoothNormals(vertices_, triangles_, IndicesValid(), normals_);
+    // The normals are rewritten even when the indices are out of range (to zeros): renderers and
+    // tangents that follow the mesh must see that too.
     ++version_;
 }
 
@@ -119,35 +171,29 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateTangents() {
-    const size_t n = vertices_.size();
-    if (normals_.size() != n) RecalculateNormals();
-    tangents_.assign(n, Tangent{});
-    std::vector<Vec3> tan(n, Vec3::Zero()), bitan(n, Vec3::Zero());
-    if (uvs_.size() == n && IndicesValid()) {
-        for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-            int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
-            Vec3 e1 = vertices_[b] - vertices_[a], e2 = vertices_[c] - vertices_[a];
-            Vec2 d1 = uvs_[b] - uvs_[a], d2 = uvs_[c] - uvs_[a];
-            float det = d1.x * d2.y - d2.x * d1.y;
-            if (std::fabs(det) < 1e-12f) continue;
-            float r = 1.0f / det;
-            Vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
-            Vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
-            for (int i : {a, b, c}) {
-                tan[i] += sdir;
-                bitan[i] += tdir;
-            }
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Vec3 nrm = normals_[i];
-        // Gram-Schmidt against the normal; fall back to any perpendicular where UVs say nothing.
-        Vec3 t = (tan[i] - nrm * Vec3::Dot(nrm, tan[i])).Normalized();
-        if (t.SqrLength() < 0.5f) t = AnyPerpendicular(nrm);
-        float w = Vec3::Dot(Vec3::Cross(nrm, t), bitan[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = {t.x, t.y, t.z, w};
-    }
+    if (normals_.size() != vertices_.size()) RecalculateNormals();
+    TangentsAlongU(vertices_, triangles_, uvs_, normals_, IndicesValid(), tangents_);
+    tangentsFollow_ = false;
     ++version_;
+}
+
+void Mesh::FollowTangents() {
+    if (tangentsFollow_) return;
+    tangentsFollow_ = true;
+    // The tangents read from now on may differ from those held.
+    ++version_;
+}
+
+void Mesh::WorkOutTangents() const {
+    const bool valid = IndicesValid();
+    if (normals_.size() == vertices_.size()) {
+        TangentsAlongU(vertices_, triangles_, uvs_, normals_, valid, tangents_);
+    } else {
+        std::vector<Vec3> normals;
+        SmoothNormals(vertices_, triangles_, valid, normals);
+        TangentsAlongU(vertices_, triangles_, uvs_, normals, valid, tangents_);
+    }
+    tangentsVersion_ = version_;
 }
 
 }  // namespace engine

@@ -52,7 +52,13 @@ public:
     const std::vector<int>& Triangles() const { return triangles_; }
     const std::vector<Vec2>& UVs() const { return uvs_; }
     const std::vector<Vec3>& Normals() const { return normals_; }
-    const std::vector<Tangent>& Tangents() const { return tangents_; }
+    // While tangents follow the mesh (see FollowTangents), the first read after a change works
+    // them out, so the reference stays valid until the next change. A mesh is not to be read from
+    // two threads at once while its tangents follow it.
+    const std::vector<Tangent>& Tangents() const {
+        if (tangentsFollow_ && tangentsVersion_ != version_) WorkOutTangents();
+        return tangents_;
+    }
     const std::vector<Color>& Colors() const { return colors_; }
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
 
@@ -64,6 +70,13 @@ public:
     // Tangents along the direction of increasing u; needs normals and one UV per vertex
     // (without UVs, tangents are any unit vector perpendicular to the normal).
     void RecalculateTangents();
+    // Makes the tangents follow the mesh: from now on, until SetTangents, RecalculateTangents or
+    // Clear, Tangents() gives what RecalculateTangents would give for the mesh as it is when read
+    // (the normals it would make where there are none, without storing them). Nothing draws with
+    // tangents, so a mesh rebuilt every frame need not work them out every frame. Copies follow
+    // too.
+    void FollowTangents();
+    bool TangentsFollow() const { return tangentsFollow_; }
     const Bounds& GetBounds() const { return bounds_; }
     void SetBounds(const Bounds& b) { bounds_ = b; }
 
@@ -90,17 +103,22 @@ public:
     bool IndicesValid() const;
 
 private:
+    // Tangents() of a mesh whose tangents follow it, for the data as it is now.
+    void WorkOutTangents() const;
+
     std::string name_;
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vec2> uvs_;
     std::vector<Vec3> normals_;
-    std::vector<Tangent> tangents_;
+    mutable std::vector<Tangent> tangents_;
     std::vector<Color> colors_;
     Bounds bounds_;
     bool dynamic_ = false;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
+    bool tangentsFollow_ = false;
+    mutable std::uint64_t tangentsVersion_ = 0;  // the version tangents_ were worked out for
     std::shared_ptr<const Mesh> lowDetail_;
     std::uint64_t lowDetailVersion_ = 0;
     float lowDetailPixels_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "game/player/DinamicArcMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,11 +15,22 @@ using engine::Vec3;
 
 namespace {
 
+// The turns of one sweep, copied from an arc that worked them out.
+struct TurnSet {
+    float sweep[3] = {};  // start, end, step
+    size_t count = 0;     // none: the set is free
+    std::vector<Vec2> turns;
+};
+
 // The rays' directions and answers while an arc rebuilds. One set serves every arc: arcs rebuild
 // one at a time, and a set for each would only spread a frame's rebuilds over more of the cache.
+// So do the turns of the few sweeps in use (every guard of a kind has the same cone): read from
+// here, they stay in cache from one arc to the next, where each arc's own copy would not.
 struct RayScratch {
     std::vector<Vec3> directions;
     std::vector<engine::RaycastHit> hits;
+    std::array<TurnSet, 4> turnSets;
+    size_t nextTurnSet = 0;  // the set a sweep not held yet replaces
 };
 
 // The set, with room for at least `rays` rays.
@@ -27,8 +39,21 @@ RayScratch& Rays(size_t rays = 0) {
     if (scratch.hits.size() < rays) {
         scratch.directions.resize(rays);
         scratch.hits.resize(rays);
+        for (TurnSet& set : scratch.turnSets) set.turns.reserve(rays);
     }
     return scratch;
+}
+
+// The turns of `sweep`, `own` being the arc's own copy of them.
+const Vec2* SharedTurns(RayScratch& scratch, const float (&sweep)[3], const std::vector<Vec2>& own, size_t count) {
+    for (const TurnSet& set : scratch.turnSets)
+        if (set.count == count && std::memcmp(set.sweep, sweep, sizeof sweep) == 0) return set.turns.data();
+    TurnSet& set = scratch.turnSets[scratch.nextTurnSet];
+    scratch.nextTurnSet = (scratch.nextTurnSet + 1) % scratch.turnSets.size();
+    std::memcpy(set.sweep, sweep, sizeof sweep);
+    set.count = count;
+    set.turns.assign(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(count));
+    return set.turns.data();
 }
 
 }  // namespace
@@ -37,20 +62,17 @@ void DinamicArcMesh::OnLoad() {
     // Room for the sweep the fields describe now, so that a first build mid-game allocates
     // nothing; a guard narrows its cone before building it, which fits in the same room.
     const size_t size = SweepSize();
-    for (auto* v : {&vertices, &normals_, &tangentU_, &tangentV_}) v->reserve(size);
+    for (auto* v : {&vertices, &normals_}) v->reserve(size);
     uv.reserve(size);
     Rays(size - 1);
-    tangents_.reserve(size);
     turns_.reserve(size);
     triangles.reserve(size * 3);
-    flatTangents_.Reserve(size);
     mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
     // The mesh's arrays take their size from what is first set into them.
     std::vector<Vec3> points(size);
     mesh_->SetVertices(points);
     mesh_->SetNormals(points);
     mesh_->SetUVs(std::vector<Vec2>(size));
-    mesh_->SetTangents(std::vector<engine::Tangent>(size));
     mesh_->SetTriangles(std::vector<int>(size * 3, 0));
 }
 
@@ -88,9 +110,6 @@ void DinamicArcMesh::CreateMesh() {
     rayRoom_ = size - 1;
     Rays(rayRoom_);
     normals_.resize(size);
-    tangentU_.resize(size);
-    tangentV_.resize(size);
-    tangents_.resize(size);
     int rays = CastRays();
     if (rays < 0) rays = 0;
     PlaceRim(static_cast<size_t>(rays));
@@ -102,14 +121,13 @@ void DinamicArcMesh::CreateMesh() {
     }
     triangles.assign(static_cast<size_t>(rays) * 3, 0);
     GetTriangles(rays);
-    // The last triangle stays empty.
-    flatTangents_.SetUp(uv, rays > 1 ? static_cast<size_t>(rays) - 1 : 0);
 
     if (!mesh_) mesh_ = std::make_shared<engine::Mesh>("DinamicArcMesh");
     mesh_->MarkDynamic();
     mesh_->SetVertices(vertices);
     mesh_->SetTriangles(triangles);
     mesh_->SetUVs(uv);
+    mesh_->FollowTangents();
     normalsUp_ = false;
     Recalculate();
 }
@@ -118,7 +136,7 @@ void DinamicArcMesh::UpdateMesh() {
     const int rays = CastRays();
     if (rays < 0) return;
     PlaceRim(static_cast<size_t>(rays));
-    // Every rim point where it was, to the bit: the mesh, its normals, tangents and bounds are
+    // Every rim point where it was, to the bit: the mesh, its normals and bounds are
     // this frame's already, and there is nothing new to upload.
     const std::vector<Vec3>& shown = mesh_->Vertices();
     if (shown.size() == vertices.size() && std::memcmp(shown.data(), vertices.data(), vertices.size() * sizeof(Vec3)) == 0)
@@ -135,9 +153,10 @@ int DinamicArcMesh::CastRays() {
     const size_t rays = static_cast<size_t>(turns);
     const Vec3 forward = t.Forward();
     RayScratch& scratch = Rays(rays);
+    const Vec2* turn = SharedTurns(scratch, turnsFor_, turns_, rays);
     for (size_t i = 0; i < rays; ++i) {
         // Turned about world up; positive turns toward the right.
-        const float s = turns_[i].x, c = turns_[i].y;
+        const float s = turn[i].x, c = turn[i].y;
         scratch.directions[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
     }
     engine::Physics::RaycastFan(t.Position(), std::span<const Vec3>(scratch.directions.data(), rays), radius,
@@ -235,16 +254,26 @@ void DinamicArcMesh::GetTriangles(int rays) {
     }
 }
 
+bool DinamicArcMesh::FacesUp() const {
+    // Triangle k - 1 is (0, k, k + 1), the last one empty; the centre is at the origin. Zero or
+    // positive is up: (k x k + 1).y = z_k x_k+1 - x_k z_k+1 for a fan turning right.
+    const size_t faces = triangles.size() / 3;
+    int down = 0;
+    for (size_t k = 1; k < faces; ++k) {
+        const Vec3 a = vertices[k], b = vertices[k + 1];
+        down |= a.z * b.x - a.x * b.z < 0.0f;
+    }
+    return down == 0;
+}
+
 void DinamicArcMesh::Recalculate() {
-    // Normals, bounds and tangents as the mesh's own passes make them, in one sweep over kept
-    // buffers (the mesh's tangent pass allocates scratch arrays on every call).
     const size_t n = vertices.size();
     const Vec3 lo = lo_, hi = hi_;
     mesh_->SetBounds(engine::Bounds::FromMinMax(lo, hi));
     // Level up to rounding: a heading set from a vector leaves a rotation a hair off pure yaw,
     // which lifts hit points by a few millionths of the fan's size in local space.
     const float flatness = 1e-6f * std::max({1.0f, hi.x - lo.x, hi.z - lo.z});
-    if (hi.y - lo.y <= flatness && flatTangents_.Compute(vertices, tangents_)) {
+    if (hi.y - lo.y <= flatness && FacesUp()) {
         // A flat fan whose faces all point straight up (or have no area): every normal is up (the
         // generic pass below gives the same, to rounding), set once while the fan stays flat.
         if (!normalsUp_) {
@@ -252,47 +281,22 @@ void DinamicArcMesh::Recalculate() {
             mesh_->SetNormals(normals_);
             normalsUp_ = true;
         }
-        mesh_->SetTangents(tangents_);
         return;
     }
     normalsUp_ = false;
-    const std::vector<Vec2>& uvs = mesh_->UVs();
-    for (size_t i = 0; i < n; ++i) normals_[i] = tangentU_[i] = tangentV_[i] = Vec3{};
+    for (size_t i = 0; i < n; ++i) normals_[i] = Vec3{};
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const size_t a = static_cast<size_t>(triangles[t]), b = static_cast<size_t>(triangles[t + 1]),
                      c = static_cast<size_t>(triangles[t + 2]);
-        const Vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
         // Unnormalised: its length is twice the area, which weights the average.
-        const Vec3 face = Vec3::Cross(e1, e2);
-        const Vec2 d1 = uvs[b] - uvs[a], d2 = uvs[c] - uvs[a];
-        const float det = d1.x * d2.y - d2.x * d1.y;
-        const bool mapped = std::fabs(det) >= 1e-12f;
-        const float r = mapped ? 1.0f / det : 0.0f;
-        const Vec3 sdir = (e1 * d2.y - e2 * d1.y) * r, tdir = (e2 * d1.x - e1 * d2.x) * r;
-        for (size_t v : {a, b, c}) {
-            normals_[v] += face;
-            if (!mapped) continue;
-            tangentU_[v] += sdir;
-            tangentV_[v] += tdir;
-        }
+        const Vec3 face = Vec3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        for (size_t v : {a, b, c}) normals_[v] += face;
     }
     for (size_t i = 0; i < n; ++i) {
-        float n2 = normals_[i].SqrLength();
-        Vec3 nrm = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
-        normals_[i] = nrm;
-        Vec3 tan = tangentU_[i] - nrm * Vec3::Dot(nrm, tangentU_[i]);
-        float t2 = tan.SqrLength();
-        if (t2 > 1e-12f) {
-            tan *= 1.0f / std::sqrt(t2);
-        } else {
-            Vec3 axis = std::fabs(nrm.y) < 0.99f ? Vec3::Up() : Vec3::Right();
-            tan = Vec3::Cross(axis, nrm).Normalized();
-        }
-        float w = Vec3::Dot(Vec3::Cross(nrm, tan), tangentV_[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents_[i] = {tan.x, tan.y, tan.z, w};
+        const float n2 = normals_[i].SqrLength();
+        normals_[i] = n2 > 1e-24f ? normals_[i] * (1.0f / std::sqrt(n2)) : Vec3::Up();
     }
     mesh_->SetNormals(normals_);
-    mesh_->SetTangents(tangents_);
 }
 
 }  // namespace Brindle::Puffgrove

@@ -10,7 +10,8 @@
 // mesh. While dynamic the component rebuilds after every frame into the same buffers and mesh,
 // allocating nothing, and leaves the mesh untouched (no new version to upload) when every rim
 // point is where it was. A static one disables itself after its first build and keeps that
-// shape. The UVs are the first build's: the texture turns with the fan.
+// shape. The UVs are the first build's: the texture turns with the fan. The mesh's tangents follow
+// it (Mesh::FollowTangents): nothing draws with them, so a rebuild leaves them to whoever reads.
 //
 // The angles are fixed once built: a rebuild that would need more rays than the first build made
 // room for leaves the mesh as it was. A step below kMinAngleInterval (zero, negative) is raised to
@@ -25,7 +26,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Component.h"
-#include "game/player/FlatFanTangents.h"
 
 namespace Brindle::Puffgrove {
 
@@ -81,8 +81,10 @@ private:
     // Puts the rim where this frame's rays stop and measures the bounds.
     void PlaceRim(size_t rays);
     void GetTriangles(int rays);
-    // Normals, bounds and tangents of the mesh, into kept buffers; the bounds are PlaceRim's.
+    // Normals and bounds of the mesh; the bounds are PlaceRim's.
     void Recalculate();
+    // Whether every face of the fan points straight up or has no area, the fan being level.
+    bool FacesUp() const;
     // Fills turns_ for the current angles unless they are the ones it holds; how many rays, or -1
     // when they would not fit the buffers.
     int Turns();
@@ -90,10 +92,6 @@ private:
     std::shared_ptr<engine::Mesh> mesh_;
     size_t rayRoom_ = 0;  // rays the first build made room for
     std::vector<engine::Vec3> normals_;
-    std::vector<engine::Vec3> tangentU_;
-    std::vector<engine::Vec3> tangentV_;
-    std::vector<engine::Tangent> tangents_;
-    FlatFanTangents flatTangents_;
     engine::Vec3 lo_, hi_;  // the vertices' bounds
     bool normalsUp_ = false;  // the mesh's normals are all straight up
     // Sine and cosine of each ray's turn, for the angles in turnsFor_ (start, end, step).

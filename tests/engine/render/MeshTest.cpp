@@ -85,6 +85,98 @@ TEST(MeshTest, TangentsFollowIncreasingU) {
     }
 }
 
+// Tangents that follow the mesh are, at every read, what an explicit pass gives the mesh as it
+// is then, to the bit; reading changes nothing else.
+TEST(MeshTest, TangentsThatFollowTheMeshMatchAnExplicitPassAtEveryRead) {
+    // A bent strip: two quads at an angle, UVs running along it, one vertex without a triangle.
+    Mesh m;
+    m.SetVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 2}, {1, 1, 2}, {4, 4, 4}});
+    ASSERT_TRUE(m.SetTriangles(std::vector<int>{0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5}));
+    m.SetUVs(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 0.5f}, {1, 0.5f}, {0, 1}, {1, 1}, {0, 0}});
+    m.RecalculateNormals();
+    const uint64_t before = m.Version();
+    m.FollowTangents();
+    EXPECT_TRUE(m.TangentsFollow());
+    EXPECT_GT(m.Version(), before);
+
+    struct Step {
+        const char* name;
+        void (*change)(Mesh&);
+    };
+    const Step kSteps[] = {
+        {"as set", [](Mesh&) {}},
+        {"read again", [](Mesh&) {}},
+        {"a vertex moved", [](Mesh& x) {
+             std::vector<Vec3> v = x.Vertices();
+             v[5] = {1.5f, 0.5f, 2.5f};
+             x.SetVertices(v);
+         }},
+        {"normals worked out again", [](Mesh& x) { x.RecalculateNormals(); }},
+        {"UVs mirrored", [](Mesh& x) {
+             std::vector<Vec2> uv = x.UVs();
+             for (Vec2& t : uv) t.x = 1 - t.x;
+             x.SetUVs(uv);
+         }},
+        // Without normals the pass works with those it would make, and stores none.
+        {"normals dropped", [](Mesh& x) { x.SetNormals({}); }},
+        // Triangles left pointing past the vertices: the normals pass writes zeros, a change too.
+        {"cut short, normals worked out again", [](Mesh& x) {
+             x.SetVertices(std::vector<Vec3>(x.Vertices().begin(), x.Vertices().begin() + 4));
+             x.SetNormals(std::vector<Vec3>(4, Vec3{0, 0, 1}));
+             (void)x.Tangents();
+             x.RecalculateNormals();
+         }},
+        {"triangles dropped", [](Mesh& x) { x.SetTriangles({}); }},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        step.change(m);
+        const std::vector<Vec3> normals = m.Normals();
+        const uint64_t version = m.Version();
+        const std::vector<Tangent> read = m.Tangents();
+        Mesh explicitPass(m);
+        explicitPass.SetTangents({});
+        explicitPass.RecalculateTangents();
+        EXPECT_EQ(read, explicitPass.Tangents());
+        EXPECT_EQ(read.size(), m.Vertices().size());
+        EXPECT_EQ(m.Normals(), normals);
+        EXPECT_EQ(m.Version(), version);
+    }
+    // Copies follow too.
+    Mesh copy(m);
+    EXPECT_TRUE(copy.TangentsFollow());
+    copy.SetVertices(std::vector<Vec3>{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}});
+    copy.SetTriangles(std::vector<int>{0, 1, 2});
+    copy.SetUVs(std::vector<Vec2>{{0, 0}, {0, 1}, {1, 0}});
+    EXPECT_EQ(copy.Tangents().size(), 3u);
+    EXPECT_NEAR(copy.Tangents()[0].x, 1, 1e-6f);
+}
+
+// An explicit pass, tangents set by hand or a cleared mesh keep what they hold until told again.
+TEST(MeshTest, TangentsStopFollowingWhenSetWorkedOutOrCleared) {
+    struct Case {
+        const char* name;
+        void (*stop)(Mesh&);
+    };
+    const Case kCases[] = {
+        {"set", [](Mesh& x) { x.SetTangents(std::vector<Tangent>(x.Vertices().size(), Tangent{0, 0, 1, -1})); }},
+        {"worked out", [](Mesh& x) { x.RecalculateTangents(); }},
+        {"cleared", [](Mesh& x) { x.Clear(); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto m = MeshPrimitives::Create("Quad");
+        m->FollowTangents();
+        c.stop(*m);
+        EXPECT_FALSE(m->TangentsFollow());
+        const std::vector<Tangent> held = m->Tangents();
+        std::vector<Vec3> turned = m->Vertices();
+        for (Vec3& v : turned) v = {v.z, v.y, v.x};
+        m->SetVertices(turned);
+        EXPECT_EQ(m->Tangents(), held);
+    }
+}
+
 TEST(MeshTest, EveryEditBumpsTheVersionAndCopiesAreDistinct) {
     Mesh m;
     auto v0 = m.Version();

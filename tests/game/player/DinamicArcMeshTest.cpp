@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -68,6 +69,12 @@ protected:
         }
         EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Min(), reference.GetBounds().Min()), 0, 1e-5f);
         EXPECT_NEAR(Vec3::Distance(mesh.GetBounds().Max(), reference.GetBounds().Max()), 0, 1e-5f);
+        // Read on demand, the tangents are the mesh's own pass over this rebuild's vertices and
+        // normals, to the bit.
+        EXPECT_TRUE(mesh.TangentsFollow());
+        Mesh withItsNormals(mesh);
+        withItsNormals.RecalculateTangents();
+        EXPECT_EQ(mesh.Tangents(), withItsNormals.Tangents());
     }
 
     PhysicsSystem physics;  // outlives the runtime, which tells it when the scene unloads
@@ -276,10 +283,16 @@ TEST_F(ArcMeshes, ARebuildNeedingMoreRaysLeavesTheMeshAsItWas) {
 TEST_F(ArcMeshes, NormalsBoundsAndTangentsMatchTheMeshsOwnPasses) {
     Wall({0, 0, 1.25f}, {10, 3, 0.5f});
     Wall({1.5f, 0, 0}, {0.5f, 3, 10});
-    struct Case { const char* name; Quat rotation; };
-    const Case kCases[] = {{"flat", Quat::Euler(0, 30, 0)}, {"tilted", Quat::Euler(20, 30, 10)}};
+    struct Case { const char* name; Quat rotation; Vec3 scale; };
+    const Case kCases[] = {
+        {"flat", Quat::Euler(0, 30, 0), {1, 1, 1}},
+        {"tilted", Quat::Euler(20, 30, 10), {1, 1, 1}},
+        // Level, but turning left in its own space: every face points down.
+        {"mirrored", Quat::Euler(0, 30, 0), {-1, 1, 1}},
+    };
     for (const Case& c : kCases) {
         DinamicArcMesh& arc = Arc({0.2f, 0.5f, 0}, c.rotation);
+        arc.GetTransform().SetLocalScale(c.scale);
         arc.collision = kWalls;
         arc.startAngle = -60;
         arc.angleArc = 200;
@@ -370,6 +383,104 @@ TEST_F(ArcMeshes, AnUnmovedRimLeavesTheMeshAloneAndAnyChangeRebuildsIt) {
         world.Frame(0.02);
         EXPECT_EQ(arc.GetMesh()->Version() != version, step.rebuilt);
         ExpectMatchesOwnPasses(arc);
+    }
+}
+
+// However the arc got where it is, a rebuild leaves the mesh an arc built there from scratch
+// would have, to the bit: the rim, the normals and the bounds.
+TEST_F(ArcMeshes, ARebuildGivesTheMeshAFirstBuildInThePlaceGives) {
+    Wall({0, 0, 1.25f}, {10, 3, 0.5f});
+    Wall({1.5f, 0, 0}, {0.5f, 3, 10});
+    SceneObject& post = world.Create("Moving post");
+    post.SetLayer(kWallLayer);
+    post.GetTransform().SetPosition({-8, 0, -8});
+    post.AddComponent<BoxCollider>().size = {0.5f, 3, 0.5f};
+    Physics::SyncTransforms();
+    const auto sweep = [](DinamicArcMesh& arc) {
+        arc.collision = kWalls;
+        arc.startAngle = -60;
+        arc.angleArc = 200;
+        arc.angleInterval = 7;
+    };
+    DinamicArcMesh& arc = Arc({0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0));
+    sweep(arc);
+    Built(arc);
+    const auto bits = [](const auto& values) {
+        const auto* p = reinterpret_cast<const unsigned char*>(values.data());
+        return std::vector<unsigned char>(p, p + values.size() * sizeof(values[0]));
+    };
+    const Quat heading = Quat::LookRotation(Vec3{0.3f, 0, -0.9f}.Normalized());
+    struct Step {
+        const char* name;
+        Vec3 position;
+        Quat rotation;
+        Vec3 post;
+    };
+    const Step kSteps[] = {
+        {"still", {0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0), {-8, 0, -8}},
+        {"moved toward a wall", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 30, 0), {-8, 0, -8}},
+        {"turned", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 75, 0), {-8, 0, -8}},
+        {"stood", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 75, 0), {-8, 0, -8}},
+        {"a post came into view", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 75, 0), {-0.5f, 0, 0.2f}},
+        {"the post stood", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 75, 0), {-0.5f, 0, 0.2f}},
+        {"the post went", {0.6f, 0.5f, 0.3f}, Quat::Euler(0, 75, 0), {-8, 0, -8}},
+        {"tilted", {0.2f, 0.5f, 0}, Quat::Euler(20, 30, 10), {-8, 0, -8}},
+        {"tilted still", {0.2f, 0.5f, 0}, Quat::Euler(20, 30, 10), {-8, 0, -8}},
+        {"flat again", {0.2f, 0.5f, 0}, Quat::Euler(0, 30, 0), {-8, 0, -8}},
+        {"facing a heading", {0.4f, 0.5f, 0.1f}, heading, {-8, 0, -8}},
+        {"edged along the heading", {0.45f, 0.5f, 0.05f}, heading, {-8, 0, -8}},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        arc.GetTransform().SetPosition(step.position);
+        arc.GetTransform().SetRotation(step.rotation);
+        post.GetTransform().SetPosition(step.post);
+        Physics::SyncTransforms();
+        world.Frame(0.02);
+        DinamicArcMesh& fresh = Arc(step.position, step.rotation);
+        sweep(fresh);
+        fresh.isDinamic = false;
+        Built(fresh);
+        const Mesh& got = *arc.GetMesh();
+        const Mesh& want = *fresh.GetMesh();
+        EXPECT_EQ(bits(got.Vertices()), bits(want.Vertices()));
+        EXPECT_EQ(bits(got.Normals()), bits(want.Normals()));
+        EXPECT_EQ(bits(std::vector<Vec3>{got.GetBounds().Min(), got.GetBounds().Max()}),
+                  bits(std::vector<Vec3>{want.GetBounds().Min(), want.GetBounds().Max()}));
+        fresh.Object().SetActive(false);
+    }
+}
+
+// Arcs rebuilt one after another in a frame, more sweeps than any arc has seen, several with
+// the same number of rays: each casts its own.
+TEST_F(ArcMeshes, EachArcCastsItsOwnSweepAmongOthersOfTheSameSize) {
+    struct Sweep { float start, end, step; };
+    constexpr Sweep kSweeps[] = {
+        {-45, 45, 1}, {-40, 50, 1}, {0, 90, 1}, {-45, 45, 1}, {10, 100, 1}, {-45, 135, 2}, {-90, 0, 1}, {-40, 50, 1},
+    };
+    std::vector<DinamicArcMesh*> arcs;
+    for (size_t i = 0; i < std::size(kSweeps); ++i) {
+        DinamicArcMesh& arc = Arc({3.0f * static_cast<float>(i), 0, 0});
+        arc.startAngle = kSweeps[i].start;
+        arc.angleArc = kSweeps[i].end;
+        arc.angleInterval = kSweeps[i].step;
+        arcs.push_back(&Built(arc));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        for (DinamicArcMesh* arc : arcs) arc->GetTransform().SetRotation(Quat::Euler(0, 40.0f * frame, 0));
+        world.Frame(0.02);
+        for (size_t i = 0; i < arcs.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", arc " << i);
+            const Sweep& sweep = kSweeps[i];
+            const int rays = static_cast<int>(std::lround((sweep.end - sweep.start) / sweep.step)) + 1;
+            const std::vector<Vec3>& v = arcs[i]->GetMesh()->Vertices();
+            for (int k = 0; k < rays; k += 5) {
+                const float a = (sweep.start + sweep.step * static_cast<float>(k)) * kDeg2Rad;
+                const Vec3 rim = v[static_cast<size_t>(k) + 1];
+                EXPECT_NEAR(rim.x, 2.5f * std::sin(a), 1e-4f) << "ray " << k;
+                EXPECT_NEAR(rim.z, 2.5f * std::cos(a), 1e-4f) << "ray " << k;
+            }
+        }
     }
 }
 
