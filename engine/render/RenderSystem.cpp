@@ -62,11 +62,10 @@ void RenderSystem::Render(Scene&) {
     Camera* main = Camera::Main();
     CameraView view = main ? main->View() : CameraView{};
     device_.BeginFrame(view);
-    // A renderer's Draw cannot change the registry, but copying keeps the loop obviously safe.
-    if (drawScratch_.capacity() < Registered().capacity()) drawScratch_.reserve(Registered().capacity());
-    drawScratch_ = Registered();
+    // Straight over the registry: a Draw only reads the scene, so it cannot enable or disable a
+    // renderer, and a copy of thousands of pointers each frame would evict more than it saves.
     becameVisible_.clear();
-    for (Renderer* r : drawScratch_) {
+    for (Renderer* r : Registered()) {
         bool visible = main && r->Draw(device_);
         if (visible && !r->visible_) becameVisible_.push_back(r);
         r->visible_ = visible;

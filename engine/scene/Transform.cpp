@@ -109,6 +109,7 @@ void Transform::Touch() {
 void Transform::MarkStale() {
     if (stale_ == kAllStale) return;
     stale_ = kAllStale;
+    if (!hasChildren_) return;
     for (Transform* c : children_) c->MarkStale();
 }
 
@@ -124,6 +125,7 @@ void Transform::DetachFromParent() {
     MarkStale();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->hasChildren_ = !siblings.empty();
     parent_ = nullptr;
 }
 
@@ -137,7 +139,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     owner_->OnParentChanging(parent);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->hasChildren_ = true;
+    }
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

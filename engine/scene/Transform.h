@@ -15,7 +15,12 @@ namespace engine {
 
 class SceneObject;
 
-class Transform {
+// Laid out by how a frame touches it, one cache line for each part: the world matrix, which the
+// render pass reads and every move rewrites; what recomputing it and marking it stale read (the
+// parent, the local pose, the stale bits); then what only some callers ask for. A frame of
+// thousands of moving parts is bound by memory, so each pass over them pulls two lines apiece
+// instead of the three or four a field order by meaning spread them over.
+class alignas(64) Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
@@ -88,16 +93,20 @@ private:
     // every bit set has descendants with every bit set, and marking can stop there.
     enum Stale : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kAllStale = 7 };
 
-    SceneObject* owner_;
+    mutable Mat4 world_;
+
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    uint64_t version_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    uint64_t version_ = 0;
     mutable uint8_t stale_ = kAllStale;
+    // Whether children_ is not empty, beside the stale bits: marking a leaf stale reads one line.
+    bool hasChildren_ = false;
+
+    SceneObject* owner_;
+    std::vector<Transform*> children_;
     mutable Quat worldRotation_{};
-    mutable Mat4 world_;
     mutable Mat4 worldInverse_;
 };
 
