@@ -16,7 +16,6 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o.GetTransform().parent_ = parent;
         parent->children_.push_back(&o.GetTransform());
-        parent->hasChildren_ = true;
     }
     return o;
 }
