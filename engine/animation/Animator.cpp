@@ -79,6 +79,8 @@ void Animator::Pose() {
     // pose comes out as it already is (one at rest, a held last key) is left untouched, so
     // nothing below it has to recompute its world matrix.
     for (Part& p : parts_) {
+        // The parts' transforms are set once the tracks are sampled: their lines come in meanwhile.
+        p.transform->Prefetch();
         p.position = p.restPosition;
         p.rotation = p.restRotation;
         p.scale = p.restScale;

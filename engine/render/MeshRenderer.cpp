@@ -17,6 +17,12 @@ bool MeshRenderer::Draw(RenderDevice& device) {
     return device.DrawMesh(*mesh, DrawMaterial(), GetTransform().LocalToWorld());
 }
 
+void MeshRenderer::PrefetchForDraw() const {
+    Renderer::PrefetchForDraw();
+    // A filter found before is still in its scene's memory even if destroyed since.
+    if (filter_.filter) __builtin_prefetch(filter_.filter);
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     const Mesh* mesh = CurrentMesh();
     if (!mesh) return Bounds(GetTransform().Position(), Vec3::Zero());

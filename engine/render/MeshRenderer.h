@@ -11,6 +11,7 @@ class MeshFilter;
 class MeshRenderer : public Renderer {
 public:
     bool Draw(RenderDevice& device) override;
+    void PrefetchForDraw() const override;
     // World-space box around the drawn mesh (empty at the object's position without one).
     Bounds WorldBounds() const;
 

@@ -62,11 +62,23 @@ void RenderSystem::Render(Scene&) {
     Camera* main = Camera::Main();
     CameraView view = main ? main->View() : CameraView{};
     device_.BeginFrame(view);
-    // A renderer's Draw cannot change the registry, but copying keeps the loop obviously safe.
-    if (drawScratch_.capacity() < Registered().capacity()) drawScratch_.reserve(Registered().capacity());
-    drawScratch_ = Registered();
+    // Straight over the registry: a Draw only reads the scene, so it cannot enable or disable a
+    // renderer, and a copy of thousands of pointers each frame would evict more than it saves.
     becameVisible_.clear();
-    for (Renderer* r : drawScratch_) {
+    // The renderers are scattered over the heap and each draw waits on a handful of lines, so
+    // the loop keeps the memory system busy ahead of itself: a renderer's own lines from
+    // kFetchAhead draws ahead, what they point to (transform, filter) from half as far.
+    constexpr size_t kFetchAhead = 8;
+    const std::vector<Renderer*>& list = Registered();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kFetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kFetchAhead / 2 < n) list[i + kFetchAhead / 2]->PrefetchForDraw();
+        Renderer* r = list[i];
         bool visible = main && r->Draw(device_);
         if (visible && !r->visible_) becameVisible_.push_back(r);
         r->visible_ = visible;

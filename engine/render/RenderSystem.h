@@ -50,7 +50,6 @@ public:
 private:
     RenderDevice& device_;
     std::vector<RenderOverlay*> overlays_;
-    std::vector<Renderer*> drawScratch_;
     std::vector<RenderOverlay*> overlayScratch_;
     std::vector<Renderer*> becameVisible_;
     int framesRendered_ = 0;

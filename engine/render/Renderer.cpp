@@ -31,6 +31,8 @@ const Material& Renderer::DrawMaterial() const {
     return material ? *material : fallback;
 }
 
+void Renderer::PrefetchForDraw() const { GetTransform().Prefetch(); }
+
 void Renderer::OnEnable() { RenderSystem::Register(*this); }
 
 void Renderer::OnDisable() {

@@ -28,6 +28,10 @@ public:
     // Draws into the current frame; returns whether it was inside the view. Called by the
     // render system only.
     virtual bool Draw(RenderDevice& device) = 0;
+    // Called by the render system a few renderers before this one's Draw, with this object's own
+    // lines already on their way: starts fetching what Draw goes on to read (its transform, and
+    // what a type adds). Reads nothing that may have gone: a hint only.
+    virtual void PrefetchForDraw() const;
 
     void OnLoad() override;
     void OnEnable() override;

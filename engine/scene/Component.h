@@ -41,7 +41,9 @@ struct TypeInfo;
 // The per-frame moments, as bits: which of them a component's type overrides.
 enum FrameHook : uint8_t { kPhysicsStepHook = 1, kFrameHook = 2, kAfterFrameHook = 4, kAllFrameHooks = 7 };
 
-class Component : public RoutineOwner {
+// Line-aligned: the frame passes read each component's flags and its first fields beside its
+// vtable pointer, from one cache line instead of the two a 16-byte boundary often splits them over.
+class alignas(64) Component : public RoutineOwner {
 public:
     virtual ~Component();
     Component& operator=(const Component&) = delete;

@@ -115,8 +115,12 @@ void Scene::ForEachLive(FrameHook hook, F&& f) {
     const std::vector<Component*>& list = hookLists_[hook == kPhysicsStepHook ? 0 : (hook == kFrameHook ? 1 : 2)];
     // Index loop over a list that only changes at merges: components added during the pass wait
     // for the next pass; destroyed ones are skipped and compacted at the next merge.
+    // A component a few places on is fetched ahead (a destroyed one's memory lives on): the
+    // list points all over the heap, and the flags read here share the line of the vtable.
+    constexpr size_t kFetchAhead = 4;
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) __builtin_prefetch(list[i + kFetchAhead]);
         Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(*c);
     }

@@ -6,7 +6,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene* scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), scene_(scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

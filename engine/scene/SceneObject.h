@@ -70,13 +70,14 @@ private:
     void PropagateActivity(bool nowActive);
     void Enroll(Component& c);
 
+    // First, so its cache lines are the object's first ones (the transform is line-aligned).
+    Transform transform_;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -18,8 +18,13 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::Rotation() const {
+    Refresh();
+    return KeptRotation();
+}
+
+Quat Transform::KeptRotation() const {
     if (stale_ & kRotation) {
-        worldRotation_ = parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+        worldRotation_ = parent_ ? (parent_->KeptRotation() * localRotation_).Normalized() : localRotation_;
         stale_ &= ~kRotation;
     }
     return worldRotation_;
@@ -50,8 +55,13 @@ void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
 }
 
 const Mat4& Transform::LocalToWorld() const {
+    Refresh();
+    return KeptMatrix();
+}
+
+const Mat4& Transform::KeptMatrix() const {
     if (stale_ & kMatrix) {
-        world_ = parent_ ? parent_->LocalToWorld().TimesTRS(localPosition_, localRotation_, localScale_)
+        world_ = parent_ ? parent_->KeptMatrix().TimesTRS(localPosition_, localRotation_, localScale_)
                          : Mat4::TRS(localPosition_, localRotation_, localScale_);
         stale_ &= ~kMatrix;
     }
@@ -59,8 +69,9 @@ const Mat4& Transform::LocalToWorld() const {
 }
 
 const Mat4& Transform::WorldToLocal() const {
+    Refresh();
     if (stale_ & kInverse) {
-        worldInverse_ = LocalToWorld().Inverse();
+        worldInverse_ = KeptMatrix().Inverse();
         stale_ &= ~kInverse;
     }
     return worldInverse_;
@@ -95,36 +106,30 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 namespace {
-// Every change takes a fresh stamp from one counter, so the newest stamp up the chain
-// differs from any value a system cached before the change.
+// One counter for every stamp: a stamp taken later is larger than any taken before, whichever
+// transform took it, so comparing a parent's stamp with its child's orders their last changes.
 uint64_t gStamp = 0;
 }  // namespace
 
+void Transform::RefreshFromParent() const {
+    parent_->Refresh();
+    if (parent_->stamp_ > stamp_) {
+        stale_ = kAllStale;
+        stamp_ = ++gStamp;
+    }
+}
+
 void Transform::Touch() {
-    version_ = ++gStamp;
-    stale_ = 0;  // this transform's own local values changed: always walk its subtree
-    MarkStale();
-}
-
-void Transform::MarkStale() {
-    if (stale_ == kAllStale) return;
+    stamp_ = ++gStamp;
     stale_ = kAllStale;
-    for (Transform* c : children_) c->MarkStale();
-}
-
-uint64_t Transform::Version() const {
-    uint64_t v = version_;
-    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-    return v;
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    stale_ = 0;
-    MarkStale();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

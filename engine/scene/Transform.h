@@ -1,9 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
 // The world matrix, its inverse and the world rotation are computed from the parent chain when
-// first asked for and kept until this transform or an ancestor changes (a change marks the
-// subtree's copies stale), so reading a world pose every frame costs nothing while it stands
-// still.
+// first asked for and kept until this transform or an ancestor changes, so reading a world pose
+// every frame costs nothing while it stands still. A change marks only the transform changed:
+// a descendant finds out when it is next read, by comparing stamps up its chain, so moving an
+// object with a deep tree below it walks none of the tree.
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,12 @@ namespace engine {
 
 class SceneObject;
 
-class Transform {
+// Laid out by how a frame touches it, one cache line for each part: the world matrix, which the
+// render pass reads and every move rewrites; what refreshing and recomputing it read (the
+// parent, the stamp, the local pose, the stale bits); then what only some callers ask for. A
+// frame of thousands of moving parts is bound by memory, so each pass over them pulls two lines
+// apiece instead of the three or four a field order by meaning spread them over.
+class alignas(64) Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
@@ -54,6 +60,12 @@ public:
 
     const Mat4& LocalToWorld() const;
     const Mat4& WorldToLocal() const;
+    // Starts fetching the lines LocalToWorld reads and writes, for a pass over many scattered
+    // transforms that reads this one a little later: the waits for memory then overlap.
+    void Prefetch() const {
+        __builtin_prefetch(&world_);
+        __builtin_prefetch(&parent_);
+    }
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
     Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
@@ -73,31 +85,44 @@ public:
 
     // Changes on every change of this transform or any ancestor's, so systems
     // (physics, render) can tell cheaply whether a world pose moved.
-    uint64_t Version() const;
+    uint64_t Version() const {
+        Refresh();
+        return stamp_;
+    }
 
 private:
     friend class SceneObject;
     friend class Scene;
     void Touch();
     void DetachFromParent();
-    // Marks the kept world values of this transform and its descendants stale.
-    void MarkStale();
+    // Brings the stale bits up to date with the chain above: values kept before an ancestor
+    // changed are stale. Every getter of a kept value calls it first.
+    void Refresh() const {
+        if (parent_) RefreshFromParent();
+    }
+    void RefreshFromParent() const;
+    // The kept values, computed if stale; the chain must have been refreshed.
+    const Mat4& KeptMatrix() const;
+    Quat KeptRotation() const;
 
-    // Which kept world values need recomputing. A getter clears its bit on this transform only
-    // after asking the parent for what it needs (clearing the parent's bit), so a transform with
-    // every bit set has descendants with every bit set, and marking can stop there.
+    // Which kept world values need recomputing.
     enum Stale : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kAllStale = 7 };
 
-    SceneObject* owner_;
+    mutable Mat4 world_;
+
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // Taken from one counter on every change of this transform and whenever it finds that an
+    // ancestor changed, so a parent's stamp newer than its child's means the child's kept values
+    // predate the parent's pose. It is also the version.
+    mutable uint64_t stamp_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    uint64_t version_ = 0;
     mutable uint8_t stale_ = kAllStale;
+
+    SceneObject* owner_;
+    std::vector<Transform*> children_;
     mutable Quat worldRotation_{};
-    mutable Mat4 world_;
     mutable Mat4 worldInverse_;
 };
 

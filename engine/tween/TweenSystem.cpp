@@ -184,7 +184,14 @@ void TweenSystem::Update(float scaledDt, float realDt) {
     const int64_t frame = Time::FrameCount();
     // Tweens created during this pass sit beyond `n` and wait for the next frame.
     const size_t n = active_.size();
+    // Slots a few places on are fetched whole ahead of their turn: each is several lines, and
+    // a pass over hundreds of them would otherwise wait on each line in turn.
+    constexpr size_t kFetchAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(&slots_[active_[i + kFetchAhead]]);
+            for (size_t b = 0; b < sizeof(Slot); b += 64) __builtin_prefetch(ahead + b);
+        }
         const uint32_t index = active_[i];
         Slot& s = slots_[index];
         if (s.serial == 0 || s.dead || s.nested || s.paused || s.bornFrame >= frame) continue;

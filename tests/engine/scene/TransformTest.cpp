@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "tests/support/TestWorld.h"
@@ -112,4 +113,69 @@ TEST(Transforms, SettingTheLocalPoseItHasIsNoChange) {
         EXPECT_EQ(child.Position(), root.LocalToWorld().MultiplyPoint({0, 1, 0})) << c.name;
         EXPECT_TRUE(root.LocalRotation() == c.r.Normalized()) << c.name;
     }
+}
+
+// A change marks only the transform changed; the ones below find out when read. Whichever of
+// them is read first (the parent, a sibling), in whatever order changes above and below come, a
+// read afterwards is the chain's product, and the version of everything below the change moved.
+TEST(Transforms, KeptWorldValuesFollowChangesWhicheverPartOfTheChainIsReadFirst) {
+    struct Tree {
+        TestWorld world;
+        Transform& root = world.Create("root").GetTransform();
+        Transform& middle = world.Create("middle", &root).GetTransform();
+        Transform& leaf = world.Create("leaf", &middle).GetTransform();
+        Transform& sibling = world.Create("sibling", &middle).GetTransform();
+        Tree() {
+            root.SetLocalPose({3, 1, -2}, Quat::Euler(10, 40, 0), {1, 2, 1});
+            middle.SetLocalPose({0, 2, 1}, Quat::Euler(0, 15, 0), {2, 1, 0.5f});
+            leaf.SetLocalPosition({1, 0, 3});
+            sibling.SetLocalPosition({-1, 0, 2});
+        }
+        void ReadAll() {
+            for (Transform* t : {&root, &middle, &leaf, &sibling}) {
+                (void)t->WorldToLocal();
+                (void)t->Rotation();
+            }
+        }
+    };
+    using Step = std::function<void(Tree&)>;
+    const Step moveRoot = [](Tree& t) { t.root.SetPosition(t.root.Position() + Vec3{0, 0, 1}); };
+    const Step turnRoot = [](Tree& t) { t.root.Rotate({0, 20, 0}); };
+    const Step turnMiddle = [](Tree& t) { t.middle.Rotate({5, 0, 0}); };
+    const Step moveLeaf = [](Tree& t) { t.leaf.SetLocalPosition(t.leaf.LocalPosition() + Vec3{1, 0, 0}); };
+    const Step readMiddle = [](Tree& t) { (void)t.middle.LocalToWorld(); };
+    const Step readSibling = [](Tree& t) { (void)t.sibling.Rotation(); };
+    const Step versionOfMiddle = [](Tree& t) { (void)t.middle.Version(); };
+    struct Case { const char* name; std::vector<Step> steps; };
+    const Case kCases[] = {
+        {"root moved, parent read first", {moveRoot, readMiddle}},
+        {"root moved, sibling read first", {moveRoot, readSibling}},
+        {"root moved, parent's version asked first", {moveRoot, versionOfMiddle}},
+        {"root moved, then the leaf itself", {moveRoot, moveLeaf}},
+        {"leaf moved, then the root", {moveLeaf, moveRoot}},
+        {"root moved, parent read, root turned", {moveRoot, readMiddle, turnRoot}},
+        {"parent turned, sibling read, root moved", {turnMiddle, readSibling, moveRoot}},
+        {"root turned, parent turned, parent read", {turnRoot, turnMiddle, readMiddle}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.ReadAll();
+        const uint64_t leafVersion = tree.leaf.Version(), siblingVersion = tree.sibling.Version();
+        for (const Step& step : c.steps) step(tree);
+        ExpectFresh(tree.leaf);
+        ExpectFresh(tree.sibling);
+        ExpectFresh(tree.middle);
+        EXPECT_NE(tree.leaf.Version(), leafVersion);
+        EXPECT_NE(tree.sibling.Version(), siblingVersion);
+    }
+
+    // Nothing beside or above a change is affected by it.
+    Tree tree;
+    tree.ReadAll();
+    const uint64_t middleVersion = tree.middle.Version(), siblingVersion = tree.sibling.Version();
+    moveLeaf(tree);
+    tree.ReadAll();
+    EXPECT_EQ(tree.middle.Version(), middleVersion);
+    EXPECT_EQ(tree.sibling.Version(), siblingVersion);
 }
