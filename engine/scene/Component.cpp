@@ -10,8 +10,6 @@ namespace engine {
 
 Component::~Component() { EventHub::RemoveOwner(this); }
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-
 const std::string& Component::Name() const { return owner_->Name(); }
 
 const std::string& Component::TypeName() const {

@@ -148,6 +148,9 @@ T* SceneObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Here rather than out of line: every draw and most behaviours ask for it each frame.
+inline Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
