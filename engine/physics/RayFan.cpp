@@ -85,7 +85,8 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     // A guard's cone keeps its directions while the guard stands or walks straight, so the
     // layout of a fan's rays over the sectors is kept for the fans seen lately.
     bool found = false;
-    Layout* kept = directions.size() <= kLayoutRays ? &LayoutFor(directions, found) : nullptr;
+    Layout* kept =
+        !directions.empty() && directions.size() <= kLayoutRays ? &LayoutFor(directions, found) : nullptr;
     if (found) {
         Restore(*kept);
     } else {
@@ -103,6 +104,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
 }
 
 RayFan::Layout& RayFan::LayoutFor(std::span<const Vec3> directions, bool& found) {
+    // Called with at least one direction.
     if (layouts_.empty()) {
         // All the room at once, so that a new heading allocates nothing.
         layouts_.resize(kLayouts);
@@ -115,10 +117,8 @@ RayFan::Layout& RayFan::LayoutFor(std::span<const Vec3> directions, bool& found)
     }
     // The count and a few directions pick the slot; the whole list decides a match.
     uint32_t h = static_cast<uint32_t>(directions.size()) * 0x9e3779b9u;
-    if (!directions.empty()) {
-        for (const Vec3& d : {directions.front(), directions[directions.size() / 2], directions.back()}) {
-            for (float c : {d.x, d.y, d.z}) h = (h ^ std::bit_cast<uint32_t>(c)) * 0x01000193u;
-        }
+    for (const Vec3& d : {directions.front(), directions[directions.size() / 2], directions.back()}) {
+        for (float c : {d.x, d.y, d.z}) h = (h ^ std::bit_cast<uint32_t>(c)) * 0x01000193u;
     }
     h ^= h >> 16;
     // Two layouts a slot: the one that matches, else the one used less lately makes room.
