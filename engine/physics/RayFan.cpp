@@ -1,10 +1,7 @@
 #include "engine/physics/RayFan.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace engine {
 
@@ -23,9 +20,6 @@ constexpr int kMaxSectors = 256;
 constexpr float kArcSlack = 1e-3f;
 // Sectors per collider the candidates' lists are first made for (they grow when a fan needs more).
 constexpr size_t kListedSectors = 16;
-// Fans whose ray layouts are kept (a power of two, two to a slot), of up to this many rays each.
-constexpr size_t kLayouts = 128;
-constexpr size_t kLayoutRays = 128;
 // Walls closer than this are put in every sector: their corners' directions are too rough.
 constexpr float kCloseWall = 0.05f;
 
@@ -82,103 +76,6 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     directions_ = directions;
     walls_.clear();
     others_.clear();
-    // A guard's cone keeps its directions while the guard stands or walks straight, so the
-    // layout of a fan's rays over the sectors is kept for the fans seen lately.
-    bool found = false;
-    Layout* kept =
-        !directions.empty() && directions.size() <= kLayoutRays ? &LayoutFor(directions, found) : nullptr;
-    if (found) {
-        Restore(*kept);
-    } else {
-        Lay(directions);
-        if (kept) Keep(*kept, directions);
-    }
-    if (!level_) return;
-    // Every sector with rays starts out lit as far as the fan reaches.
-    const size_t n = static_cast<size_t>(sectorCount_);
-    shadow_.resize(n);
-    for (size_t s = 0; s < n; ++s) shadow_[s] = rayStart_[s + 1] > rayStart_[s] ? maxLength_ : -INFINITY;
-    wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
-    nearestShadow_ = maxLength_;
-    uncovered_ = 0;
-}
-
-RayFan::Layout& RayFan::LayoutFor(std::span<const Vec3> directions, bool& found) {
-    // Called with at least one direction.
-    if (layouts_.empty()) {
-        // All the room at once, so that a new heading allocates nothing.
-        layouts_.resize(kLayouts);
-        for (Layout& l : layouts_) {
-            l.key.reserve(kLayoutRays);
-            l.raySectors.reserve(kLayoutRays);
-            l.rayOrder.reserve(kLayoutRays);
-            l.rayStart.reserve(static_cast<size_t>(kMaxSectors) + 2);
-        }
-    }
-    // The count and a few directions pick the slot; the whole list decides a match.
-    uint32_t h = static_cast<uint32_t>(directions.size()) * 0x9e3779b9u;
-    for (const Vec3& d : {directions.front(), directions[directions.size() / 2], directions.back()}) {
-        for (float c : {d.x, d.y, d.z}) h = (h ^ std::bit_cast<uint32_t>(c)) * 0x01000193u;
-    }
-    h ^= h >> 16;
-    // Two layouts a slot: the one that matches, else the one used less lately makes room.
-    Layout* ways = &layouts_[2 * (h & (kLayouts / 2 - 1))];
-    for (int w = 0; w < 2; ++w) {
-        Layout& l = ways[w];
-        if (l.used && l.key.size() == directions.size() &&
-            std::memcmp(l.key.data(), directions.data(), directions.size() * sizeof(Vec3)) == 0) {
-            l.recent = true;
-            ways[1 - w].recent = false;
-            found = true;
-            return l;
-        }
-    }
-    const int room = ways[0].recent ? 1 : 0;
-    ways[room].recent = true;
-    ways[1 - room].recent = false;
-    return ways[room];
-}
-
-void RayFan::Keep(Layout& l, std::span<const Vec3> directions) const {
-    l.used = true;
-    l.key.assign(directions.begin(), directions.end());
-    l.level = level_;
-    l.wedge = wedge_;
-    // A fan off the floor's plane has no sectors (what is left of them is another fan's).
-    if (!level_) return;
-    l.wedgeLo[0] = wedgeLo_[0];
-    l.wedgeLo[1] = wedgeLo_[1];
-    l.wedgeHi[0] = wedgeHi_[0];
-    l.wedgeHi[1] = wedgeHi_[1];
-    l.arcStart = arcStart_;
-    l.arcSpan = arcSpan_;
-    l.sectorCount = sectorCount_;
-    l.sectorScale = sectorScale_;
-    l.rayTurn = rayTurn_;
-    l.raySectors.assign(raySectors_.begin(), raySectors_.end());
-    l.rayStart.assign(rayStart_.begin(), rayStart_.end());
-    if (rayTurn_ == 0) l.rayOrder.assign(rayOrder_.begin(), rayOrder_.end());
-}
-
-void RayFan::Restore(const Layout& l) {
-    level_ = l.level;
-    wedge_ = l.wedge;
-    if (!level_) return;
-    wedgeLo_[0] = l.wedgeLo[0];
-    wedgeLo_[1] = l.wedgeLo[1];
-    wedgeHi_[0] = l.wedgeHi[0];
-    wedgeHi_[1] = l.wedgeHi[1];
-    arcStart_ = l.arcStart;
-    arcSpan_ = l.arcSpan;
-    sectorCount_ = l.sectorCount;
-    sectorScale_ = l.sectorScale;
-    rayTurn_ = l.rayTurn;
-    raySectors_.assign(l.raySectors.begin(), l.raySectors.end());
-    rayStart_.assign(l.rayStart.begin(), l.rayStart.end());
-    if (rayTurn_ == 0) rayOrder_.assign(l.rayOrder.begin(), l.rayOrder.end());
-}
-
-void RayFan::Lay(std::span<const Vec3> directions) {
     wedge_ = false;
     // The divisions apart from the branches below, so that they overlap.
     rayAngles_.resize(directions.size());
@@ -235,6 +132,7 @@ void RayFan::Lay(std::span<const Vec3> directions) {
     const size_t n = static_cast<size_t>(sectorCount_);
     rayStart_.assign(n + 2, 0);
     raySectors_.resize(directions.size());
+    shadow_.assign(n, -INFINITY);
     bool rising = true, falling = true;
     int previous = 0;
     for (size_t i = 0; i < directions.size(); ++i) {
@@ -246,6 +144,7 @@ void RayFan::Lay(std::span<const Vec3> directions) {
             continue;
         }
         ++rayStart_[static_cast<size_t>(s) + 2];
+        shadow_[static_cast<size_t>(s)] = maxLength_;
         // Sectors are never negative, so the first ray always counts as rising.
         rising &= s >= previous;
         falling &= (s <= previous) | (i == 0);
@@ -263,6 +162,9 @@ void RayFan::Lay(std::span<const Vec3> directions) {
         }
         rayStart_.pop_back();
     }
+    wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
+    nearestShadow_ = maxLength_;
+    uncovered_ = 0;
 }
 
 bool RayFan::Covered(float distance) const {

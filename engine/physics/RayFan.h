@@ -17,14 +17,12 @@
 // of RayIntersection.h, ray by ray, whatever order the candidates come in.
 //
 // Begin() forgets the previous candidates but keeps their storage, so a fan no more crowded than
-// an earlier one allocates nothing. How the rays fall into sectors depends on their directions
-// alone, and is kept for the fans cast lately (room for all of them is made once).
+// an earlier one allocates nothing.
 
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/RayIntersection.h"
 
 #include <cmath>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -113,24 +111,6 @@ private:
     void CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
                    RayIntersection& hit) const;
 
-    // How a fan's rays fall into sectors: all that Begin works out from the directions alone.
-    struct Layout {
-        bool used = false;
-        bool recent = false;  // the later used of its slot's two
-        std::vector<Vec3> key;  // the directions
-        bool level = false, wedge = false;
-        float wedgeLo[2] = {1, 0}, wedgeHi[2] = {1, 0};
-        float arcStart = 0, arcSpan = 4, sectorScale = 0.25f;
-        int sectorCount = 1, rayTurn = 0;
-        std::vector<int> raySectors, rayStart, rayOrder;
-    };
-    // The kept layout of these directions (`found`), or the one to replace with theirs.
-    Layout& LayoutFor(std::span<const Vec3> directions, bool& found);
-    void Keep(Layout& layout, std::span<const Vec3> directions) const;
-    void Restore(const Layout& layout);
-    // Works out the layout of the rays over the sectors.
-    void Lay(std::span<const Vec3> directions);
-
     Vec3 origin_;
     float maxLength_ = 0;
     bool level_ = false;
@@ -166,7 +146,6 @@ private:
     float nearestShadow_ = 0;
     // A sector whose shadow last kept Covered from answering true: the likeliest to do so again.
     mutable size_t uncovered_ = 0;
-    std::vector<Layout> layouts_;
     std::vector<Wall> walls_;
     std::vector<Other> others_;
     Sectors otherSectors_;

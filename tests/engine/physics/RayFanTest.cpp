@@ -278,31 +278,3 @@ TEST(RayFans, WhatShowsThroughAGapBetweenNearerWallsIsMet) {
     }
     EXPECT_GT(throughGap, 0);
 }
-
-// The same directions cast again, from elsewhere and to other lengths, between fans of as many
-// rays that turn another way, are wider, or leave the floor's plane: each cast must answer for
-// its own origin and directions, never for a fan cast before it.
-TEST(RayFans, AFanCastAgainWithTheSameDirectionsAnswersForWhereItIsNow) {
-    WallLevel w(200);
-    struct Shape { const char* name; float facing, from, to, step, tip; };
-    const Shape kFans[] = {
-        {"cone", 30, -45, 45, 1, 0},
-        {"same cone turned", 210, -45, 45, 1, 0},
-        {"cone of as many rays, wider", 30, -90, 90, 2, 0},
-        {"tipped cone", 30, -45, 45, 1, 4},
-        {"disc", 0, 0, 360, 1, 0},
-        {"cone across the wrap of angles", 90, -45, 45, 1, 0},
-    };
-    std::vector<std::vector<Vec3>> fans;
-    for (const Shape& shape : kFans) fans.push_back(Fan(shape.facing, shape.from, shape.to, shape.step, shape.tip));
-    const float kRanges[] = {12, 3, 40};
-    for (int round = 0; round < 4; ++round) {
-        for (size_t f = 0; f < fans.size(); ++f) {
-            const Vec3 origin = w.Spot(round % 2 == 0 ? 1.0f : 0.5f);
-            const float range = kRanges[(static_cast<size_t>(round) + f) % 3];
-            SCOPED_TRACE(std::string(kFans[f].name) + ", round " + std::to_string(round));
-            ExpectFanMatchesBruteForce(w.t.world, w.colliders, origin, fans[f], range);
-            ASSERT_FALSE(HasFailure());
-        }
-    }
-}
