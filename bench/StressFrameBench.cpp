@@ -405,8 +405,8 @@ BENCHMARK(BM_StressFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The guards' cones alone as the game rebuilds them after a frame (rays, mesh, normals and
-// tangents), and their rays cast as one fan per cone, against plain Bullet `rayTest` calls of
+// The guards' cones alone as the game rebuilds them after a frame (rays, mesh and normals), and
+// their rays cast as one fan per cone, against plain Bullet `rayTest` calls of
 // the same rays over the same solids; the allocations of the rebuilds.
 void BM_StressCones(benchmark::State& state) {
     StressGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
