@@ -86,13 +86,16 @@ std::unique_ptr<Asset> AssetDatabase::LoadJsonAssetText(const std::string& text,
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
             const FieldInfo* f = info->Field(it.key());
+            // Built by appending: GCC 12 misreads "/" + a temporary string as an overlapping copy.
+            std::string pointer = "/";
+            pointer += engine::JsonPointerToken(it.key());
             if (!f) {
                 std::string known;
                 for (auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi.name;
-                throw FieldError("/" + engine::JsonPointerToken(it.key()), "unknown field \"" + it.key() + "\" of " + type +
-                                                     (known.empty() ? std::string() : "; fields: " + known));
+                throw FieldError(pointer, "unknown field \"" + it.key() + "\" of " + type +
+                                              (known.empty() ? std::string() : "; fields: " + known));
             }
-            f->load(self, it.value(), ctx, "/" + engine::JsonPointerToken(it.key()));
+            f->load(self, it.value(), ctx, pointer);
         }
         return asset;
     } catch (const FieldError& e) {

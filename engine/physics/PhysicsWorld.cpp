@@ -126,28 +126,6 @@ void FillHit(RaycastHit& out, Vec3 origin, Vec3 dir, float length, PhysicsCollid
 // Normalized() of each direction, bit for bit, in passes over separate x, y, z and length lists
 // that the compiler runs several rays at a time: square roots and divisions ray by ray were most
 // of a fan's own work.
-void NormalizeAll(std::span<const Vec3> in, std::vector<float>& scratch, std::vector<Vec3>& out) {
-    const size_t n = in.size();
-    scratch.resize(4 * n);
-    float* __restrict x = scratch.data();
-    float* __restrict y = x + n;
-    float* __restrict z = y + n;
-    float* __restrict l = z + n;
-    for (size_t i = 0; i < n; ++i) {
-        x[i] = in[i].x;
-        y[i] = in[i].y;
-        z[i] = in[i].z;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        l[i] = std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
-        x[i] = x[i] / l[i];
-        y[i] = y[i] / l[i];
-        z[i] = z[i] / l[i];
-    }
-    out.resize(n);
-    for (size_t i = 0; i < n; ++i) out[i] = l[i] > kEpsilon ? Vec3{x[i], y[i], z[i]} : Vec3{};
-}
-
 }  // namespace
 
 // Keeps pairs nobody will ever read (two static solids, layers that ignore each other,
@@ -637,22 +615,10 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     Vec3 farthest = Vec3::Max(FromBullet(worldMax) - origin, origin - FromBullet(worldMin));
     float reach = std::min(length, farthest.Length() + 1.0f);
 
-    NormalizeAll(directions.first(count), fanScratch_, fanDirections_);
-    Vec3 lo = origin, hi = origin;
-    for (const Vec3& dir : fanDirections_) {
-        Vec3 end = origin + dir * reach;
-        // Plain comparisons: std::fmin's NaN rules cost a call per component, and a NaN
-        // direction is dropped by the cast anyway.
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = end[k] < lo[k] ? end[k] : lo[k];
-            hi[k] = end[k] > hi[k] ? end[k] : hi[k];
-        }
-    }
-    std::span<const Vec3> dirs(fanDirections_.data(), count);
-    fan_.Begin(origin, reach, dirs);
+    fan_.Begin(origin, reach, directions.first(count));
     // Nearest cells first, until the walls met so far stop every ray short of the next ring.
     grid_.VisitOutward(
-        {lo, hi}, origin,
+        fan_.Reach(), origin,
         [&](PhysicsCollider& c) {
             if (Admitted(&c, layerMask)) fan_.Add(c);
             return true;
@@ -664,10 +630,8 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     int hitCount = 0;
     RayIntersection r;
     for (size_t i = 0; i < count; ++i) {
-        const Vec3& dir = dirs[i];
-        RaycastHit& out = hits[i];
-        PhysicsCollider* c = dir.SqrLength() > 0.0f ? fan_.Cast(i, r) : nullptr;
-        FillHit(out, origin, dir, length, c, r);
+        PhysicsCollider* c = fan_.Cast(i, r);
+        FillHit(hits[i], origin, fan_.Direction(i), length, c, r);
         if (c) ++hitCount;
     }
     return hitCount;

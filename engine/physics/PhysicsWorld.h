@@ -159,8 +159,6 @@ private:
     std::vector<ContactEvent> pendingEvents_;
     std::vector<ControllerContact> moveContacts_;
     mutable RayFan fan_;
-    mutable std::vector<Vec3> fanDirections_;  // the fan's directions, unit length
-    mutable std::vector<float> fanScratch_;
 };
 
 }  // namespace engine

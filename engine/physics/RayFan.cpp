@@ -34,11 +34,12 @@ float PseudoAngle(float x, float z) {
 
 // Into [0, 4), from the sums and differences of pseudo-angles used here (within [-8, 12)).
 float Wrap(float p) {
-    if (p < 0.0f) p += 4.0f;
-    if (p < 0.0f) p += 4.0f;
-    if (p >= 4.0f) p -= 4.0f;
-    if (p >= 4.0f) p -= 4.0f;
-    return p >= 0.0f && p < 4.0f ? p : 0.0f;
+    // Choices rather than branches, so that loops over many rays run several at a time.
+    p = p < 0.0f ? p + 4.0f : p;
+    p = p < 0.0f ? p + 4.0f : p;
+    p = p >= 4.0f ? p - 4.0f : p;
+    p = p >= 4.0f ? p - 4.0f : p;
+    return (p >= 0.0f) & (p < 4.0f) ? p : 0.0f;
 }
 
 // Into [-2, 2).
@@ -70,48 +71,110 @@ void RayFan::Reserve(size_t colliders) {
     grow(otherSectors_.index, colliders * kListedSectors);
 }
 
+void RayFan::Normalize(std::span<const Vec3> directions) {
+    // One component per list, so that the lengths, divisions, pseudo-angles and bounds below
+    // run four rays at a time; each direction comes out bit for bit as Normalized() makes it.
+    const size_t n = directions.size();
+    dirX_.resize(n);
+    dirY_.resize(n);
+    dirZ_.resize(n);
+    rayAngles_.resize(n);
+    float* __restrict x = dirX_.data();
+    float* __restrict y = dirY_.data();
+    float* __restrict z = dirZ_.data();
+    float* __restrict angle = rayAngles_.data();
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = directions[i].x;
+        y[i] = directions[i].y;
+        z[i] = directions[i].z;
+    }
+    int tilted = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float l = std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]);
+        // Divided whatever the length, then chosen, so that no division is conditional.
+        const float qx = x[i] / l, qy = y[i] / l, qz = z[i] / l;
+        const bool unit = l > kEpsilon;
+        const float ux = unit ? qx : 0.0f, uy = unit ? qy : 0.0f, uz = unit ? qz : 0.0f;
+        x[i] = ux;
+        y[i] = uy;
+        z[i] = uz;
+        tilted |= uy != 0.0f;
+        // PseudoAngle, without its branch.
+        const float s = std::fabs(ux) + std::fabs(uz);
+        const float r = ux / (s == 0.0f ? 1.0f : s);
+        angle[i] = s == 0.0f ? 0.0f : (uz >= 0.0f ? 1.0f - r : 3.0f + r);
+    }
+    level_ = n > 0 && tilted == 0;
+    // A ray's end, origin + direction * length, only grows with each component of the
+    // direction (rounding keeps the order), so the ends' bounds are the ends of the least and
+    // greatest components. Plain comparisons (one instruction each) pass over a NaN component,
+    // whose ray casts nothing.
+    Vec3 least{INFINITY, INFINITY, INFINITY}, most{-INFINITY, -INFINITY, -INFINITY};
+    for (size_t i = 0; i < n; ++i) {
+        least.x = x[i] < least.x ? x[i] : least.x;
+        least.y = y[i] < least.y ? y[i] : least.y;
+        least.z = z[i] < least.z ? z[i] : least.z;
+        most.x = x[i] > most.x ? x[i] : most.x;
+        most.y = y[i] > most.y ? y[i] : most.y;
+        most.z = z[i] > most.z ? z[i] : most.z;
+    }
+    Vec3 lo = origin_, hi = origin_;
+    for (int c = 0; c < 3; ++c) {
+        // No direction (or none but NaN): the bounds stay at the origin.
+        if (least[c] <= most[c]) {
+            const float endLow = origin_[c] + least[c] * maxLength_, endHigh = origin_[c] + most[c] * maxLength_;
+            lo[c] = endLow < lo[c] ? endLow : lo[c];
+            hi[c] = endHigh > hi[c] ? endHigh : hi[c];
+        }
+    }
+    reach_ = {lo, hi};
+}
+
 void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions) {
     origin_ = origin;
     maxLength_ = maxLength;
-    directions_ = directions;
     walls_.clear();
     others_.clear();
     wedge_ = false;
-    // The divisions apart from the branches below, so that they overlap.
-    rayAngles_.resize(directions.size());
-    bool level = !directions.empty();
-    for (size_t i = 0; i < directions.size(); ++i) {
-        const Vec3& d = directions[i];
-        level &= d.y == 0.0f;
-        rayAngles_[i] = PseudoAngle(d.x, d.z);
-    }
-    level_ = level;
+    Normalize(directions);
     if (!level_) return;
 
-    bool any = false;
+    // The arc: each ray's turn from the first that has a direction, then the least and the
+    // greatest turn, in passes the compiler runs several rays at a time. The wedge's edges are
+    // the first rays to reach them; rays without a direction turn by zero, which never widens
+    // the arc.
+    const size_t count = directions.size();
+    size_t firstRay = 0;
+    while (firstRay < count && dirX_[firstRay] == 0.0f && dirZ_[firstRay] == 0.0f) ++firstRay;
+    const bool any = firstRay < count;
     float first = 0, lo = 0, hi = 0;
-    for (size_t i = 0; i < directions.size(); ++i) {
-        const Vec3& d = directions[i];
-        const float p = rayAngles_[i];
-        if (d.x == 0.0f && d.z == 0.0f) continue;
-        if (!any) {
-            first = p;
-            any = true;
-            wedgeLo_[0] = wedgeHi_[0] = d.x;
-            wedgeLo_[1] = wedgeHi_[1] = d.z;
-            continue;
+    if (any) {
+        first = rayAngles_[firstRay];
+        rayTurns_.resize(count);
+        const float* __restrict angle = rayAngles_.data();
+        const float* __restrict x = dirX_.data();
+        const float* __restrict z = dirZ_.data();
+        float* __restrict turn = rayTurns_.data();
+        for (size_t i = 0; i < count; ++i) {
+            const float t = WrapSigned(angle[i] - first);
+            turn[i] = (x[i] == 0.0f) & (z[i] == 0.0f) ? 0.0f : t;
         }
-        float delta = WrapSigned(p - first);
-        if (delta < lo) {
-            lo = delta;
-            wedgeLo_[0] = d.x;
-            wedgeLo_[1] = d.z;
+        for (size_t i = firstRay; i < count; ++i) {
+            lo = turn[i] < lo ? turn[i] : lo;
+            hi = turn[i] > hi ? turn[i] : hi;
         }
-        if (delta > hi) {
-            hi = delta;
-            wedgeHi_[0] = d.x;
-            wedgeHi_[1] = d.z;
-        }
+        // An edge left at zero turn may belong to no ray (the first ray's own turn is not zero
+        // when its direction is NaN): it is then the first ray's.
+        auto reaching = [&](float edge) {
+            size_t i = firstRay;
+            while (i < count && turn[i] != edge) ++i;
+            return i < count ? i : firstRay;
+        };
+        const size_t least = reaching(lo), most = reaching(hi);
+        wedgeLo_[0] = x[least];
+        wedgeLo_[1] = z[least];
+        wedgeHi_[0] = x[most];
+        wedgeHi_[1] = z[most];
     }
     // An arc under a half turn is kept as it is (slightly widened), and what lies wholly outside
     // the wedge between its first and last ray is left out; anything wider sorts the candidates
@@ -131,24 +194,31 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     // ends as sector s + 1's start.
     const size_t n = static_cast<size_t>(sectorCount_);
     rayStart_.assign(n + 2, 0);
-    raySectors_.resize(directions.size());
+    raySectors_.resize(count);
     shadow_.assign(n, -INFINITY);
-    bool rising = true, falling = true;
-    int previous = 0;
-    for (size_t i = 0; i < directions.size(); ++i) {
-        const Vec3& d = directions[i];
-        const int s = d.x == 0.0f && d.z == 0.0f ? -1 : Sector(Wrap(rayAngles_[i] - arcStart_));
-        raySectors_[i] = s;
-        if (s < 0) {
-            rising = falling = false;
-            continue;
+    {
+        int* __restrict sector = raySectors_.data();
+        const float* __restrict angle = rayAngles_.data();
+        const float* __restrict x = dirX_.data();
+        const float* __restrict z = dirZ_.data();
+        for (size_t i = 0; i < count; ++i) {
+            const int s = Sector(Wrap(angle[i] - arcStart_));
+            sector[i] = (x[i] == 0.0f) & (z[i] == 0.0f) ? -1 : s;
         }
+    }
+    // Sectors are never negative, so the first ray always counts as rising, and a ray without a
+    // direction breaks both runs.
+    int rising = raySectors_[0] >= 0, falling = rising;
+    for (size_t i = 1; i < count; ++i) {
+        const int s = raySectors_[i], previous = raySectors_[i - 1];
+        rising &= (s >= previous) & (s >= 0);
+        falling &= (s <= previous) & (s >= 0);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const int s = raySectors_[i];
+        if (s < 0) continue;
         ++rayStart_[static_cast<size_t>(s) + 2];
         shadow_[static_cast<size_t>(s)] = maxLength_;
-        // Sectors are never negative, so the first ray always counts as rising.
-        rising &= s >= previous;
-        falling &= (s <= previous) | (i == 0);
-        previous = s;
     }
     rayTurn_ = rising ? 1 : (falling ? -1 : 0);
     for (size_t s = 2; s <= n + 1; ++s) rayStart_[s] += rayStart_[s - 1];
@@ -438,8 +508,8 @@ void RayFan::CastWall(size_t j) {
     auto cast = [&](size_t ray) {
         WallHit& best = wallHits_[ray];
         if (w.nearest > best.distance) return best.distance;
-        const Vec3& direction = directions_[ray];
-        const float d[2] = {direction.x * w.ax + direction.z * w.az, direction.x * w.bx + direction.z * w.bz};
+        const float dx = dirX_[ray], dz = dirZ_[ray];
+        const float d[2] = {dx * w.ax + dz * w.az, dx * w.bx + dz * w.bz};
         // Both slabs whatever the first says, without the general test's early exits: a miss
         // after the first slab stays a miss after the second, and the rest is the same.
         float enter0, leave0, enter2, leave2;
@@ -481,7 +551,7 @@ void RayFan::CastWall(size_t j) {
             for (int s = 0; s <= w.lastSector; ++s) run(s);
         }
     };
-    const int last = static_cast<int>(directions_.size()) - 1;
+    const int last = static_cast<int>(dirX_.size()) - 1;
     if (rayTurn_ > 0) {
         sweep([](int k) { return static_cast<size_t>(k); });
     } else if (rayTurn_ < 0) {
@@ -523,29 +593,18 @@ void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, Phys
     }
 }
 
-PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
-    const Vec3 direction = directions_[ray];
-    PhysicsCollider* best = nullptr;
-    float bestDistance = maxLength_;
+PhysicsCollider* RayFan::CastOthers(size_t ray, float& bestDistance, PhysicsCollider* best,
+                                    RayIntersection& hit) const {
+    const Vec3 direction = Direction(ray);
     if (!level_) {
+        if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) return nullptr;
         for (const Other& c : others_) {
             if (c.nearest > bestDistance) break;
             CastOther(c, direction, bestDistance, best, hit);
         }
         return best;
     }
-    const int sector = raySectors_[ray];
-    if (sector < 0) return nullptr;
-    const WallHit& wall = wallHits_[ray];
-    bestDistance = wall.distance;
-    if (wall.wall >= 0) {
-        const Wall& w = walls_[static_cast<size_t>(wall.wall)];
-        best = w.collider;
-        const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
-        hit.distance = bestDistance;
-        hit.normal = wall.sign > 0.0f ? -axis : axis;
-    }
-    const size_t s = static_cast<size_t>(sector);
+    const size_t s = static_cast<size_t>(raySectors_[ray]);
     for (int k = otherSectors_.start[s], end = otherSectors_.start[s + 1]; k < end; ++k) {
         const Other& c = others_[static_cast<size_t>(otherSectors_.index[static_cast<size_t>(k)])];
         if (c.nearest > bestDistance) break;

@@ -30,16 +30,20 @@ namespace engine {
 
 class RayFan {
 public:
-    // `directions` unit length (or zero), kept until the next Begin; they set the arc the
-    // candidates are sorted into.
+    // The fan's rays go along `directions`, each made unit length as Vec3::Normalized makes it
+    // (a zero or tiny one casts nothing); they set the arc the candidates are sorted into.
     void Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions);
+    // Ray `ray`'s unit direction (or zero).
+    Vec3 Direction(size_t ray) const { return {dirX_[ray], dirY_[ray], dirZ_[ray]}; }
+    // The bounds of the origin and every ray's end at the fan's length.
+    const Aabb& Reach() const { return reach_; }
     // Ignores a collider the origin is inside (no ray from here can hit it), out of reach, or
     // outside the fan's arc.
     void Add(PhysicsCollider& collider);
     // Call once after the last Add and before the first Cast.
     void Finish();
     // The nearest collider that ray `ray` of Begin's directions enters within the fan's length,
-    // or null.
+    // or null (always for a zero direction). Inline: a fan's answers are read ray after ray.
     PhysicsCollider* Cast(size_t ray, RayIntersection& hit) const;
 
     // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
@@ -111,16 +115,24 @@ private:
     void CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,
                    RayIntersection& hit) const;
 
+    // The rays' unit directions, a component per list, and their pseudo-angles; the bounds of
+    // their ends.
+    void Normalize(std::span<const Vec3> directions);
+    // Ray `ray` against the candidates that are no walls, after its wall answer: the rest of Cast.
+    PhysicsCollider* CastOthers(size_t ray, float& bestDistance, PhysicsCollider* best, RayIntersection& hit) const;
+
     Vec3 origin_;
     float maxLength_ = 0;
     bool level_ = false;
-    std::span<const Vec3> directions_;
+    std::vector<float> dirX_, dirY_, dirZ_;
+    Aabb reach_;
     // The fan's arc in pseudo-angles (see PseudoAngle in RayFan.cpp): from arcStart_ over arcSpan_,
     // in sectorCount_ sectors.
     float arcStart_ = 0, arcSpan_ = 4;
     int sectorCount_ = 1;
     float sectorScale_ = 0.25f;  // sectors per pseudo-angle unit
-    std::vector<float> rayAngles_;  // then each ray's sector
+    std::vector<float> rayAngles_;
+    std::vector<float> rayTurns_;  // from the first ray with a direction, in pseudo-angles
     // A level fan under a half turn: the (x, z) of its first and last ray counter-clockwise.
     bool wedge_ = false;
     float wedgeLo_[2] = {1, 0}, wedgeHi_[2] = {1, 0};
@@ -150,5 +162,26 @@ private:
     std::vector<Other> others_;
     Sectors otherSectors_;
 };
+
+inline PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
+    PhysicsCollider* best = nullptr;
+    float bestDistance = maxLength_;
+    if (level_) {
+        const int sector = raySectors_[ray];
+        if (sector < 0) return nullptr;
+        const WallHit& wall = wallHits_[ray];
+        bestDistance = wall.distance;
+        if (wall.wall >= 0) {
+            const Wall& w = walls_[static_cast<size_t>(wall.wall)];
+            best = w.collider;
+            const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
+            hit.distance = bestDistance;
+            hit.normal = wall.sign > 0.0f ? -axis : axis;
+        }
+        const size_t s = static_cast<size_t>(sector);
+        if (otherSectors_.start[s] == otherSectors_.start[s + 1]) return best;
+    }
+    return CastOthers(ray, bestDistance, best, hit);
+}
 
 }  // namespace engine
