@@ -628,12 +628,11 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     fan_.Finish();
 
     int hitCount = 0;
-    RayIntersection r;
-    for (size_t i = 0; i < count; ++i) {
-        PhysicsCollider* c = fan_.Cast(i, r);
-        FillHit(hits[i], origin, fan_.Direction(i), length, c, r);
-        if (c) ++hitCount;
-    }
+    RaycastHit* const out = hits.data();
+    fan_.CastEach([&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
+        FillHit(out[i], origin, direction, length, c, r);
+        hitCount += c != nullptr;
+    });
     return hitCount;
 }
 

@@ -109,15 +109,24 @@ void RayFan::Normalize(std::span<const Vec3> directions) {
     // direction (rounding keeps the order), so the ends' bounds are the ends of the least and
     // greatest components. Plain comparisons (one instruction each) pass over a NaN component,
     // whose ray casts nothing.
-    Vec3 least{INFINITY, INFINITY, INFINITY}, most{-INFINITY, -INFINITY, -INFINITY};
+    float leastX = INFINITY, leastY = INFINITY, leastZ = INFINITY;
+    float mostX = -INFINITY, mostY = -INFINITY, mostZ = -INFINITY;
     for (size_t i = 0; i < n; ++i) {
-        least.x = x[i] < least.x ? x[i] : least.x;
-        least.y = y[i] < least.y ? y[i] : least.y;
-        least.z = z[i] < least.z ? z[i] : least.z;
-        most.x = x[i] > most.x ? x[i] : most.x;
-        most.y = y[i] > most.y ? y[i] : most.y;
-        most.z = z[i] > most.z ? z[i] : most.z;
+        leastX = x[i] < leastX ? x[i] : leastX;
+        leastZ = z[i] < leastZ ? z[i] : leastZ;
+        mostX = x[i] > mostX ? x[i] : mostX;
+        mostZ = z[i] > mostZ ? z[i] : mostZ;
     }
+    // A level fan's rays all end at the origin's height.
+    if (level_) {
+        leastY = mostY = 0.0f;
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            leastY = y[i] < leastY ? y[i] : leastY;
+            mostY = y[i] > mostY ? y[i] : mostY;
+        }
+    }
+    const Vec3 least{leastX, leastY, leastZ}, most{mostX, mostY, mostZ};
     Vec3 lo = origin_, hi = origin_;
     for (int c = 0; c < 3; ++c) {
         // No direction (or none but NaN): the bounds stay at the origin.
@@ -490,7 +499,15 @@ void RayFan::Finish() {
 }
 
 void RayFan::CastWall(size_t j) {
-    const Wall& w = walls_[j];
+    // Copies of the wall and of the lists' places: the answers written below could otherwise
+    // alias them in the compiler's eyes, and every ray would read them again.
+    const Wall w = walls_[j];
+    WallHit* const hits = wallHits_.data();
+    const float* const xs = dirX_.data();
+    const float* const zs = dirZ_.data();
+    const int* const starts = rayStart_.data();
+    float* const shadows = shadow_.data();
+    float nearestShadow = nearestShadow_;
     // One slab of the general box test, in the same arithmetic: where the ray enters and leaves
     // it (endless for a ray along it), and whether a ray along it misses.
     auto slab = [](float d, float lo, float hi, float& enter, float& leave) {
@@ -506,9 +523,9 @@ void RayFan::CastWall(size_t j) {
         return false;
     };
     auto cast = [&](size_t ray) {
-        WallHit& best = wallHits_[ray];
+        WallHit& best = hits[ray];
         if (w.nearest > best.distance) return best.distance;
-        const float dx = dirX_[ray], dz = dirZ_[ray];
+        const float dx = xs[ray], dz = zs[ray];
         const float d[2] = {dx * w.ax + dz * w.az, dx * w.bx + dz * w.bz};
         // Both slabs whatever the first says, without the general test's early exits: a miss
         // after the first slab stays a miss after the second, and the rest is the same.
@@ -537,12 +554,12 @@ void RayFan::CastWall(size_t j) {
     // Sector by sector, keeping each one's shadow; within a sector the rays' order does not matter.
     auto sweep = [&](auto ray) {
         auto run = [&](int s) {
-            const int from = rayStart_[static_cast<size_t>(s)], to = rayStart_[static_cast<size_t>(s) + 1];
+            const int from = starts[s], to = starts[s + 1];
             if (from == to) return;
             float farthest = -INFINITY;
             for (int k = from; k < to; ++k) farthest = std::max(farthest, cast(ray(k)));
-            shadow_[static_cast<size_t>(s)] = farthest;
-            nearestShadow_ = std::min(nearestShadow_, farthest);
+            shadows[s] = farthest;
+            nearestShadow = std::min(nearestShadow, farthest);
         };
         if (w.firstSector <= w.lastSector) {
             for (int s = w.firstSector; s <= w.lastSector; ++s) run(s);
@@ -557,8 +574,10 @@ void RayFan::CastWall(size_t j) {
     } else if (rayTurn_ < 0) {
         sweep([last](int k) { return static_cast<size_t>(last - k); });
     } else {
-        sweep([this](int k) { return static_cast<size_t>(rayOrder_[static_cast<size_t>(k)]); });
+        const int* const order = rayOrder_.data();
+        sweep([order](int k) { return static_cast<size_t>(order[k]); });
     }
+    nearestShadow_ = nearestShadow;
 }
 
 void RayFan::CastOther(const Other& c, Vec3 direction, float& bestDistance, PhysicsCollider*& best,

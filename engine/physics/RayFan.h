@@ -40,11 +40,14 @@ public:
     // Ignores a collider the origin is inside (no ray from here can hit it), out of reach, or
     // outside the fan's arc.
     void Add(PhysicsCollider& collider);
-    // Call once after the last Add and before the first Cast.
+    // Call once after the last Add and before CastEach.
     void Finish();
-    // The nearest collider that ray `ray` of Begin's directions enters within the fan's length,
-    // or null (always for a zero direction). Inline: a fan's answers are read ray after ray.
-    PhysicsCollider* Cast(size_t ray, RayIntersection& hit) const;
+    // Every ray's answer in turn: `answer(ray, direction, collider, hit)` with the nearest
+    // collider the ray enters within the fan's length, or null (always for a zero direction).
+    // The fan's lists are read once, so that what `answer` writes cannot make every ray read
+    // them again.
+    template <class Answer>
+    void CastEach(Answer&& answer) const;
 
     // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
     // false for a fan that is not level): nothing no nearer than that can change an answer.
@@ -118,7 +121,7 @@ private:
     // The rays' unit directions, a component per list, and their pseudo-angles; the bounds of
     // their ends.
     void Normalize(std::span<const Vec3> directions);
-    // Ray `ray` against the candidates that are no walls, after its wall answer: the rest of Cast.
+    // Ray `ray` against the candidates that are no walls, after its wall answer.
     PhysicsCollider* CastOthers(size_t ray, float& bestDistance, PhysicsCollider* best, RayIntersection& hit) const;
 
     Vec3 origin_;
@@ -163,25 +166,44 @@ private:
     Sectors otherSectors_;
 };
 
-inline PhysicsCollider* RayFan::Cast(size_t ray, RayIntersection& hit) const {
-    PhysicsCollider* best = nullptr;
-    float bestDistance = maxLength_;
-    if (level_) {
-        const int sector = raySectors_[ray];
-        if (sector < 0) return nullptr;
-        const WallHit& wall = wallHits_[ray];
-        bestDistance = wall.distance;
+template <class Answer>
+void RayFan::CastEach(Answer&& answer) const {
+    const size_t count = dirX_.size();
+    const float* const xs = dirX_.data();
+    const float* const ys = dirY_.data();
+    const float* const zs = dirZ_.data();
+    RayIntersection hit;
+    if (!level_) {
+        for (size_t i = 0; i < count; ++i) {
+            float bestDistance = maxLength_;
+            answer(i, Vec3{xs[i], ys[i], zs[i]}, CastOthers(i, bestDistance, nullptr, hit), hit);
+        }
+        return;
+    }
+    const int* const sectors = raySectors_.data();
+    const WallHit* const wallHits = wallHits_.data();
+    const Wall* const walls = walls_.data();
+    const int* const others = otherSectors_.start.data();
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3 direction{xs[i], ys[i], zs[i]};
+        const int sector = sectors[i];
+        if (sector < 0) {
+            answer(i, direction, nullptr, hit);
+            continue;
+        }
+        const WallHit& wall = wallHits[i];
+        PhysicsCollider* best = nullptr;
+        float bestDistance = wall.distance;
         if (wall.wall >= 0) {
-            const Wall& w = walls_[static_cast<size_t>(wall.wall)];
+            const Wall& w = walls[wall.wall];
             best = w.collider;
             const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
             hit.distance = bestDistance;
             hit.normal = wall.sign > 0.0f ? -axis : axis;
         }
-        const size_t s = static_cast<size_t>(sector);
-        if (otherSectors_.start[s] == otherSectors_.start[s + 1]) return best;
+        if (others[sector] != others[sector + 1]) best = CastOthers(i, bestDistance, best, hit);
+        answer(i, direction, best, hit);
     }
-    return CastOthers(ray, bestDistance, best, hit);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -277,4 +278,56 @@ TEST(RayFans, WhatShowsThroughAGapBetweenNearerWallsIsMet) {
         }
     }
     EXPECT_GT(throughGap, 0);
+}
+
+// Rays without a usable direction (zero, too short to scale, NaN) cast nothing wherever they sit
+// in the fan, and neither they nor the fan's order (turning either way, or shuffled) may shift
+// the arc the other rays are sorted by: those must still meet exactly what trying every
+// collider meets.
+TEST(RayFans, RaysWithoutADirectionCastNothingAndTheRestStayExact) {
+    struct Case { const char* name; std::vector<size_t> blanks; Vec3 blank; int order; };
+    const Vec3 kZero{}, kTiny{1e-7f, 0, 0}, kNan{std::nanf(""), 0, 0};
+    const Case kCases[] = {
+        {"zero first", {0}, kZero, 1},
+        {"zeros leading, in the middle and last", {0, 1, 2, 45, 90}, kZero, 1},
+        {"too short to scale, first and last", {0, 90}, kTiny, 1},
+        {"NaN first", {0}, kNan, 1},
+        {"NaN in the middle", {30, 31}, kNan, 1},
+        {"turning the other way, zero first", {0}, kZero, -1},
+        {"turning the other way, NaN last", {90}, kNan, -1},
+        {"shuffled, with a zero", {17}, kZero, 0},
+    };
+    WallLevel w(200);
+    for (const Case& c : kCases) {
+        int seen = 0;
+        for (int n = 0; n < 6; ++n) {
+            SCOPED_TRACE(std::string(c.name) + ", origin " + std::to_string(n));
+            const Vec3 origin = w.Spot(1.0f);
+            std::vector<Vec3> dirs = Fan(w.random.Uniform(0, 360), -45, 45, 1);
+            if (c.order < 0) std::reverse(dirs.begin(), dirs.end());
+            if (c.order == 0) {
+                for (size_t i = dirs.size() - 1; i > 0; --i)
+                    std::swap(dirs[i], dirs[static_cast<size_t>(w.random.Uniform(0, float(i) + 0.99f))]);
+            }
+            for (size_t i : c.blanks) dirs[i] = c.blank;
+            std::vector<RaycastHit> hits(dirs.size());
+            const int hitCount = w.t.world.RaycastFan(origin, dirs, 12, kMask, hits);
+            int expectedHits = 0;
+            for (size_t i = 0; i < dirs.size(); ++i) {
+                const bool blank = std::find(c.blanks.begin(), c.blanks.end(), i) != c.blanks.end();
+                RayIntersection best;
+                const PhysicsCollider* expected =
+                    blank ? nullptr : BruteForce(w.colliders, origin, dirs[i].Normalized(), 12, best);
+                expectedHits += expected != nullptr;
+                ASSERT_EQ(hits[i].physicsCollider, expected) << "ray " << i;
+                if (expected) {
+                    ASSERT_EQ(hits[i].distance, best.distance) << "ray " << i;
+                    ASSERT_EQ(hits[i].normal, best.normal) << "ray " << i;
+                }
+            }
+            EXPECT_EQ(hitCount, expectedHits);
+            seen += expectedHits;
+        }
+        EXPECT_GT(seen, 0) << c.name;
+    }
 }
