@@ -148,10 +148,10 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
     Normalize(directions);
     if (!level_) return;
 
-    // The arc: each ray's turn from the first that has a direction, then the least and the
-    // greatest turn, in passes the compiler runs several rays at a time. The wedge's edges are
-    // the first rays to reach them; rays without a direction turn by zero, which never widens
-    // the arc.
+    // The arc: each ray's turn from the first that has a direction (in a pass the compiler runs
+    // several rays at a time), then the least and the greatest turn. The wedge's edges are the
+    // first rays to reach them; rays without a direction turn by zero, which never widens the
+    // arc.
     const size_t count = directions.size();
     size_t firstRay = 0;
     while (firstRay < count && dirX_[firstRay] == 0.0f && dirZ_[firstRay] == 0.0f) ++firstRay;
@@ -168,18 +168,18 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
             const float t = WrapSigned(angle[i] - first);
             turn[i] = (x[i] == 0.0f) & (z[i] == 0.0f) ? 0.0f : t;
         }
+        // A cone's rays turn one way, so these branches are foreseen.
+        size_t least = firstRay, most = firstRay;
         for (size_t i = firstRay; i < count; ++i) {
-            lo = turn[i] < lo ? turn[i] : lo;
-            hi = turn[i] > hi ? turn[i] : hi;
+            if (turn[i] < lo) {
+                lo = turn[i];
+                least = i;
+            }
+            if (turn[i] > hi) {
+                hi = turn[i];
+                most = i;
+            }
         }
-        // An edge left at zero turn may belong to no ray (the first ray's own turn is not zero
-        // when its direction is NaN): it is then the first ray's.
-        auto reaching = [&](float edge) {
-            size_t i = firstRay;
-            while (i < count && turn[i] != edge) ++i;
-            return i < count ? i : firstRay;
-        };
-        const size_t least = reaching(lo), most = reaching(hi);
         wedgeLo_[0] = x[least];
         wedgeLo_[1] = z[least];
         wedgeHi_[0] = x[most];
