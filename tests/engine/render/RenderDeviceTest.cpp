@@ -75,7 +75,9 @@ TEST(RenderDeviceTest, CoarseStandInsHaveTheSameBoundsAndFewerTriangles) {
             EXPECT_LT(coarse->Triangles().size() * 3, finer->Triangles().size() * 2);
             EXPECT_NEAR(Vec3::Distance(coarse->GetBounds().center, mesh->GetBounds().center), 0.0f, 1e-5f);
             EXPECT_NEAR(Vec3::Distance(coarse->GetBounds().extents, mesh->GetBounds().extents), 0.0f, 1e-5f);
-            if (coarse->LowDetail()) EXPECT_LT(coarse->LowDetailRadiusPixels(), finer->LowDetailRadiusPixels());
+            if (coarse->LowDetail()) {
+                EXPECT_LT(coarse->LowDetailRadiusPixels(), finer->LowDetailRadiusPixels());
+            }
         }
         EXPECT_EQ(levels, 3);
     }

@@ -241,7 +241,7 @@ TEST_F(SequenceTest, ReleasedSequenceSlotsServeNewTweensOfAnyKindFromScratch) {
     Log().Clear();
 
     float value = -1;
-    Tween fresh = Tween::Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    [[maybe_unused]] Tween fresh = Tween::Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear);
     Sequence next = Sequence::Create();
     EXPECT_EQ(w.tweens.Capacity(), capacity);
     next.AppendCallback([this] { w.Note("new callback"); }).Append(Step("A", 0.5f));
