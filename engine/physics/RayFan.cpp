@@ -39,7 +39,7 @@ float Wrap(float p) {
     p = p < 0.0f ? p + 4.0f : p;
     p = p >= 4.0f ? p - 4.0f : p;
     p = p >= 4.0f ? p - 4.0f : p;
-    return (p >= 0.0f) & (p < 4.0f) ? p : 0.0f;
+    return ((p >= 0.0f) & (p < 4.0f)) ? p : 0.0f;
 }
 
 // Into [-2, 2).
@@ -166,7 +166,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         float* __restrict turn = rayTurns_.data();
         for (size_t i = 0; i < count; ++i) {
             const float t = WrapSigned(angle[i] - first);
-            turn[i] = (x[i] == 0.0f) & (z[i] == 0.0f) ? 0.0f : t;
+            turn[i] = ((x[i] == 0.0f) & (z[i] == 0.0f)) ? 0.0f : t;
         }
         // A cone's rays turn one way, so these branches are foreseen.
         size_t least = firstRay, most = firstRay;
@@ -212,7 +212,7 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         const float* __restrict z = dirZ_.data();
         for (size_t i = 0; i < count; ++i) {
             const int s = Sector(Wrap(angle[i] - arcStart_));
-            sector[i] = (x[i] == 0.0f) & (z[i] == 0.0f) ? -1 : s;
+            sector[i] = ((x[i] == 0.0f) & (z[i] == 0.0f)) ? -1 : s;
         }
     }
     // Sectors are never negative, so the first ray always counts as rising, and a ray without a
@@ -530,7 +530,9 @@ void RayFan::CastWall(size_t j) {
         // Both slabs whatever the first says, without the general test's early exits: a miss
         // after the first slab stays a miss after the second, and the rest is the same.
         float enter0, leave0, enter2, leave2;
-        const bool along = slab(d[0], w.lo0, w.hi0, enter0, leave0) | slab(d[1], w.lo2, w.hi2, enter2, leave2);
+        const bool along0 = slab(d[0], w.lo0, w.hi0, enter0, leave0);
+        const bool along2 = slab(d[1], w.lo2, w.hi2, enter2, leave2);
+        const bool along = along0 || along2;
         float tNear = -INFINITY;
         int nearAxis = -1;
         if (enter0 > tNear) {
