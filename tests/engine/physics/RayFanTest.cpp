@@ -331,3 +331,31 @@ TEST(RayFans, RaysWithoutADirectionCastNothingAndTheRestStayExact) {
         EXPECT_GT(seen, 0) << c.name;
     }
 }
+
+// Walls and cells behind nearer walls are left out when every sector of their arc is shadowed;
+// wherever in that arc the one sector open through a gap falls, from either edge of the fan to
+// its middle, the wall seen through the gap must still be met.
+TEST(RayFans, WhatShowsThroughAGapIsMetWhereverTheGapFallsInTheFan) {
+    BareWorld t;
+    std::vector<PhysicsCollider*> colliders;
+    colliders.push_back(t.Box({-8.05f, 1, 3}, {16, 2, 0.5f}));
+    colliders.push_back(t.Box({8.05f, 1, 3}, {16, 2, 0.5f}));
+    // Behind the row and across the whole fan.
+    PhysicsCollider* behind = t.Box({0, 1, 10}, {40, 2, 0.5f});
+    colliders.push_back(behind);
+    const Vec3 origin{0.01f, 1, 0};
+    const float toGap = std::atan2(-origin.x, 3 - origin.z) * kRad2Deg;
+    // A third of a ray's step at a time, so the open sector takes every place among its neighbours.
+    for (int k = 0; k <= 270; ++k) {
+        const float offset = -45.0f + static_cast<float>(k) / 3.0f;
+        SCOPED_TRACE("gap " + std::to_string(offset) + " degrees off the fan's middle");
+        std::vector<Vec3> dirs = Fan(toGap - offset, -45, 45, 1);
+        std::vector<RaycastHit> hits(dirs.size());
+        ExpectFanMatchesBruteForce(t.world, colliders, origin, dirs, 30);
+        t.world.RaycastFan(origin, dirs, 30, kMask, hits);
+        int met = 0;
+        for (const RaycastHit& hit : hits) met += hit.physicsCollider == behind;
+        EXPECT_GT(met, 0);
+        if (HasFailure()) return;
+    }
+}
