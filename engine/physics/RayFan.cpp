@@ -34,12 +34,11 @@ float PseudoAngle(float x, float z) {
 
 // Into [0, 4), from the sums and differences of pseudo-angles used here (within [-8, 12)).
 float Wrap(float p) {
-    // Choices rather than branches, so that loops over many rays run several at a time.
-    p = p < 0.0f ? p + 4.0f : p;
-    p = p < 0.0f ? p + 4.0f : p;
-    p = p >= 4.0f ? p - 4.0f : p;
-    p = p >= 4.0f ? p - 4.0f : p;
-    return ((p >= 0.0f) & (p < 4.0f)) ? p : 0.0f;
+    if (p < 0.0f) p += 4.0f;
+    if (p < 0.0f) p += 4.0f;
+    if (p >= 4.0f) p -= 4.0f;
+    if (p >= 4.0f) p -= 4.0f;
+    return p >= 0.0f && p < 4.0f ? p : 0.0f;
 }
 
 // Into [-2, 2).
