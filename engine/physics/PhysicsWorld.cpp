@@ -123,9 +123,6 @@ void FillHit(RaycastHit& out, Vec3 origin, Vec3 dir, float length, PhysicsCollid
     out.object = c->Object();
 }
 
-// Normalized() of each direction, bit for bit, in passes over separate x, y, z and length lists
-// that the compiler runs several rays at a time: square roots and divisions ray by ray were most
-// of a fan's own work.
 }  // namespace
 
 // Keeps pairs nobody will ever read (two static solids, layers that ignore each other,

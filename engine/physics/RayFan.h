@@ -33,8 +33,6 @@ public:
     // The fan's rays go along `directions`, each made unit length as Vec3::Normalized makes it
     // (a zero or tiny one casts nothing); they set the arc the candidates are sorted into.
     void Begin(Vec3 origin, float maxLength, std::span<const Vec3> directions);
-    // Ray `ray`'s unit direction (or zero).
-    Vec3 Direction(size_t ray) const { return {dirX_[ray], dirY_[ray], dirZ_[ray]}; }
     // The bounds of the origin and every ray's end at the fan's length.
     const Aabb& Reach() const { return reach_; }
     // Ignores a collider the origin is inside (no ray from here can hit it), out of reach, or
@@ -121,6 +119,8 @@ private:
     // The rays' unit directions, a component per list, and their pseudo-angles; the bounds of
     // their ends.
     void Normalize(std::span<const Vec3> directions);
+    // Ray `ray`'s unit direction (or zero).
+    Vec3 Direction(size_t ray) const { return {dirX_[ray], dirY_[ray], dirZ_[ray]}; }
     // Ray `ray` against the candidates that are no walls, after its wall answer.
     PhysicsCollider* CastOthers(size_t ray, float& bestDistance, PhysicsCollider* best, RayIntersection& hit) const;
 
