@@ -22,6 +22,11 @@ int Physics::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float max
     return PhysicsWorld::Instance().RaycastFan(origin, directions, maxDistance, layerMask, hits);
 }
 
+int Physics::RaycastFanStops(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
+                             std::span<RayStop> stops) {
+    return PhysicsWorld::Instance().RaycastFanStops(origin, directions, maxDistance, layerMask, stops);
+}
+
 int Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int size) {
     return PhysicsWorld::Instance().OverlapSphere(center, radius, layerMask, buffer, size);
 }

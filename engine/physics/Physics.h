@@ -30,6 +30,10 @@ public:
     // its far end as point. Returns how many hit.
     static int RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxDistance, uint32_t layerMask,
                           std::span<RaycastHit> hits);
+    // The same rays, each answered only with where it stops (RaycastFan's points, distances and
+    // whether they hit, bit for bit): for a caller that draws the fan and needs no colliders.
+    static int RaycastFanStops(Vec3 origin, std::span<const Vec3> directions, float maxDistance,
+                               uint32_t layerMask, std::span<RayStop> stops);
     // Colliders touching the ball, at most `size` written to `buffer`; returns how many were
     // written. Allocates nothing.
     static int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int size);

@@ -63,6 +63,13 @@ struct RaycastHit {
     SceneObject* object = nullptr;
 };
 
+// Where one ray of a fan stops: where it enters the nearest collider (`hit`), or else its far end.
+struct RayStop {
+    Vec3 point;
+    float distance = 0;
+    bool hit = false;
+};
+
 enum class ContactEventType : uint8_t { TRIGGER_ENTER, TRIGGER_EXIT, COLLISION_ENTER };
 
 // One change of contact between two colliders, `a` the one created first. Point, normal (from b

@@ -600,11 +600,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxLength, uint32_
     return true;
 }
 
-int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
-                             std::span<RaycastHit> hits) const {
-    assert(hits.size() >= directions.size());
-    size_t count = std::min(directions.size(), hits.size());
-    if (count == 0) return 0;
+template <bool kNormals, class Answer>
+void PhysicsWorld::CastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                            Answer&& answer) const {
     float length = std::max(maxLength, 0.0f);
     btVector3 worldMin, worldMax;
     bullet_->broadphase.getBroadphaseAabb(worldMin, worldMax);
@@ -612,7 +610,7 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
     Vec3 farthest = Vec3::Max(FromBullet(worldMax) - origin, origin - FromBullet(worldMin));
     float reach = std::min(length, farthest.Length() + 1.0f);
 
-    fan_.Begin(origin, reach, directions.first(count));
+    fan_.Begin(origin, reach, directions);
     // Nearest cells first, until the walls met so far stop every ray short of the next ring.
     grid_.VisitOutward(
         fan_.Reach(), origin,
@@ -623,13 +621,40 @@ int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, floa
         [this](float distance) { return fan_.Covered(distance); },
         [this](const Aabb& cell) { return fan_.Misses(cell) || fan_.Hidden(cell); });
     fan_.Finish();
+    fan_.CastEach<kNormals>(answer);
+}
 
+int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                             std::span<RaycastHit> hits) const {
+    assert(hits.size() >= directions.size());
+    size_t count = std::min(directions.size(), hits.size());
+    if (count == 0) return 0;
     int hitCount = 0;
     RaycastHit* const out = hits.data();
-    fan_.CastEach([&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
-        FillHit(out[i], origin, direction, length, c, r);
-        hitCount += c != nullptr;
-    });
+    const float length = std::max(maxLength, 0.0f);
+    CastFan<true>(origin, directions.first(count), maxLength, layerMask,
+                  [&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
+                      FillHit(out[i], origin, direction, length, c, r);
+                      hitCount += c != nullptr;
+                  });
+    return hitCount;
+}
+
+int PhysicsWorld::RaycastFanStops(Vec3 origin, std::span<const Vec3> directions, float maxLength,
+                                  uint32_t layerMask, std::span<RayStop> stops) const {
+    assert(stops.size() >= directions.size());
+    size_t count = std::min(directions.size(), stops.size());
+    if (count == 0) return 0;
+    int hitCount = 0;
+    RayStop* const out = stops.data();
+    const float length = std::max(maxLength, 0.0f);
+    CastFan<false>(origin, directions.first(count), maxLength, layerMask,
+                   [&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
+                       // As FillHit places a hit's point, to the bit.
+                       const float distance = c != nullptr ? r.distance : length;
+                       out[i] = {origin + direction * distance, distance, c != nullptr};
+                       hitCount += c != nullptr;
+                   });
     return hitCount;
 }
 

@@ -91,6 +91,10 @@ public:
     // hits.size() >= directions.size(); allocates nothing once it has seen a fan this crowded.
     int RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
                    std::span<RaycastHit> hits) const;
+    // The same rays, answered with where each stops only: the point, distance and hit flag of
+    // RaycastFan's hits, bit for bit, without their normals and colliders.
+    int RaycastFanStops(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                        std::span<RayStop> stops) const;
     // Solid colliders on the `layerMask` layers touching the ball: writes at most `size` of
     // them (in no promised order) and returns how many it wrote. Allocates nothing.
     int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, PhysicsCollider** buffer, int size) const;
@@ -137,6 +141,10 @@ private:
     void VisitBounds(const Aabb& box, uint32_t layerMask, Visit&& visit) const;
     // The colliders touching the ball, handed to write(collider, slot), which returns whether it
     // filled the slot; stops once `size` slots are filled.
+    // Casts the fan and hands each ray's answer to `answer` as RayFan::CastEach does.
+    template <bool kNormals, class Answer>
+    void CastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                  Answer&& answer) const;
     template <class Write>
     int OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, int size, Write write) const;
     Vec3 ImpactVelocity(const PhysicsCollider& c) const;

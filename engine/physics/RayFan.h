@@ -43,8 +43,8 @@ public:
     // Every ray's answer in turn: `answer(ray, direction, collider, hit)` with the nearest
     // collider the ray enters within the fan's length, or null (always for a zero direction).
     // The fan's lists are read once, so that what `answer` writes cannot make every ray read
-    // them again.
-    template <class Answer>
+    // them again. Without `kNormals`, a wall's hit leaves the normal unset.
+    template <bool kNormals = true, class Answer>
     void CastEach(Answer&& answer) const;
 
     // Whether every ray is sure to stop, at a wall added so far, short of `distance` (always
@@ -166,7 +166,7 @@ private:
     Sectors otherSectors_;
 };
 
-template <class Answer>
+template <bool kNormals, class Answer>
 void RayFan::CastEach(Answer&& answer) const {
     const size_t count = dirX_.size();
     const float* const xs = dirX_.data();
@@ -197,9 +197,11 @@ void RayFan::CastEach(Answer&& answer) const {
         if (wall.wall >= 0) {
             const Wall& w = walls[wall.wall];
             best = w.collider;
-            const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
             hit.distance = bestDistance;
-            hit.normal = wall.sign > 0.0f ? -axis : axis;
+            if constexpr (kNormals) {
+                const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
+                hit.normal = wall.sign > 0.0f ? -axis : axis;
+            }
         }
         if (others[sector] != others[sector + 1]) best = CastOthers(i, bestDistance, best, hit);
         answer(i, direction, best, hit);

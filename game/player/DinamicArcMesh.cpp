@@ -28,7 +28,7 @@ struct TurnSet {
 // here, they stay in cache from one arc to the next, where each arc's own copy would not.
 struct RayScratch {
     std::vector<Vec3> directions;
-    std::vector<engine::RaycastHit> hits;
+    std::vector<engine::RayStop> stops;
     std::array<TurnSet, 4> turnSets;
     size_t nextTurnSet = 0;  // the set a sweep not held yet replaces
 };
@@ -36,9 +36,9 @@ struct RayScratch {
 // The set, with room for at least `rays` rays.
 RayScratch& Rays(size_t rays = 0) {
     static thread_local RayScratch scratch;
-    if (scratch.hits.size() < rays) {
+    if (scratch.stops.size() < rays) {
         scratch.directions.resize(rays);
-        scratch.hits.resize(rays);
+        scratch.stops.resize(rays);
         for (TurnSet& set : scratch.turnSets) set.turns.reserve(rays);
     }
     return scratch;
@@ -159,8 +159,8 @@ int DinamicArcMesh::CastRays() {
         const float s = turn[i].x, c = turn[i].y;
         scratch.directions[i] = {forward.x * c + forward.z * s, forward.y, forward.z * c - forward.x * s};
     }
-    engine::Physics::RaycastFan(t.Position(), std::span<const Vec3>(scratch.directions.data(), rays), radius,
-                                collision, std::span<engine::RaycastHit>(scratch.hits.data(), rays));
+    engine::Physics::RaycastFanStops(t.Position(), std::span<const Vec3>(scratch.directions.data(), rays), radius,
+                                     collision, std::span<engine::RayStop>(scratch.stops.data(), rays));
     return turns;
 }
 
@@ -182,41 +182,33 @@ void DinamicArcMesh::PlaceRim(size_t rays) {
     // A transform without projection leaves w at exactly 1, so a point is what
     // Mat4::MultiplyPoint gives, term for term (plus an exact zero for the rays that met nothing).
     if (m.At(3, 0) == 0 && m.At(3, 1) == 0 && m.At(3, 2) == 0 && m.At(3, 3) == 1) {
-        const float m00 = m.At(0, 0), m01 = m.At(0, 1), m02 = m.At(0, 2), m03 = m.At(0, 3);
-        const float m10 = m.At(1, 0), m11 = m.At(1, 1), m12 = m.At(1, 2), m13 = m.At(1, 3);
-        const float m20 = m.At(2, 0), m21 = m.At(2, 1), m22 = m.At(2, 2), m23 = m.At(2, 3);
+        // A point at a time as one four-lane vector (x, y, z and a spare zero): each lane does
+        // what the scalar MultiplyPoint does for its coordinate, in the same order.
+        using F4 = float __attribute__((vector_size(16)));
+        const F4 c0{m.At(0, 0), m.At(1, 0), m.At(2, 0), 0}, c1{m.At(0, 1), m.At(1, 1), m.At(2, 1), 0},
+            c2{m.At(0, 2), m.At(1, 2), m.At(2, 2), 0}, moved{m.At(0, 3), m.At(1, 3), m.At(2, 3), 0};
         const float reach = radius;
-        const engine::RaycastHit* hits = Rays().hits.data();
+        const engine::RayStop* stops = Rays().stops.data();
         const Vec3* directions = Rays().directions.data();
         Vec3* rim = vertices.data() + 1;
-        float lx = lo.x, ly = lo.y, lz = lo.z, hx = hi.x, hy = hi.y, hz = hi.z;
+        F4 low{lo.x, lo.y, lo.z, 0}, high{hi.x, hi.y, hi.z, 0};
         for (size_t i = 0; i < rays; ++i) {
             // Chosen, not branched on: hits and misses alternate unpredictably along a rim.
-            const bool stopped = hits[i].physicsCollider != nullptr;
-            const Vec3 p = hits[i].point, d = directions[i];
+            const bool stopped = stops[i].hit;
+            const Vec3 p = stops[i].point, d = directions[i];
             const float x = stopped ? p.x : d.x * reach, y = stopped ? p.y : d.y * reach,
                         z = stopped ? p.z : d.z * reach;
-            const float tx = stopped ? m03 : 0.0f, ty = stopped ? m13 : 0.0f, tz = stopped ? m23 : 0.0f;
-            // Written and measured a coordinate at a time: a whole Vec3 goes through the stack.
-            const float vx = m00 * x + m01 * y + m02 * z + tx, vy = m10 * x + m11 * y + m12 * z + ty,
-                        vz = m20 * x + m21 * y + m22 * z + tz;
-            rim[i].x = vx;
-            rim[i].y = vy;
-            rim[i].z = vz;
-            lx = vx < lx ? vx : lx;
-            ly = vy < ly ? vy : ly;
-            lz = vz < lz ? vz : lz;
-            hx = vx > hx ? vx : hx;
-            hy = vy > hy ? vy : hy;
-            hz = vz > hz ? vz : hz;
+            const F4 v = c0 * x + c1 * y + c2 * z + (stopped ? moved : F4{});
+            rim[i] = {v[0], v[1], v[2]};
+            low = v < low ? v : low;
+            high = v > high ? v : high;
         }
-        lo = {lx, ly, lz};
-        hi = {hx, hy, hz};
+        lo = {low[0], low[1], low[2]};
+        hi = {high[0], high[1], high[2]};
     } else {
         for (size_t i = 0; i < rays; ++i) {
-            const engine::RaycastHit& hit = Rays().hits[i];
-            vertices[i + 1] =
-                hit.physicsCollider ? m.MultiplyPoint(hit.point) : m.MultiplyVector(Rays().directions[i] * radius);
+            const engine::RayStop& stop = Rays().stops[i];
+            vertices[i + 1] = stop.hit ? m.MultiplyPoint(stop.point) : m.MultiplyVector(Rays().directions[i] * radius);
             Widen(lo, hi, vertices[i + 1]);
         }
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,20 @@ const PhysicsCollider* BruteForce(const std::vector<PhysicsCollider*>& colliders
     return found;
 }
 
-// Casts the fan and checks every ray against BruteForce; returns how many rays hit.
+// Casts the fan and checks every ray against BruteForce, and the same fan's stops against its
+// hits bit for bit; returns how many rays hit.
 int ExpectFanMatchesBruteForce(PhysicsWorld& world, const std::vector<PhysicsCollider*>& colliders, Vec3 origin,
                                const std::vector<Vec3>& dirs, float range) {
     std::vector<RaycastHit> hits(dirs.size());
     int hitCount = world.RaycastFan(origin, dirs, range, kMask, hits);
+    std::vector<RayStop> stops(dirs.size());
+    EXPECT_EQ(world.RaycastFanStops(origin, dirs, range, kMask, stops), hitCount);
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        EXPECT_EQ(stops[i].hit, hits[i].physicsCollider != nullptr) << "ray " << i;
+        EXPECT_EQ(std::memcmp(&stops[i].point, &hits[i].point, sizeof(Vec3)), 0) << "ray " << i;
+        EXPECT_EQ(std::memcmp(&stops[i].distance, &hits[i].distance, sizeof(float)), 0) << "ray " << i;
+        if (::testing::Test::HasFailure()) break;
+    }
     int expectedHits = 0;
     for (size_t i = 0; i < dirs.size(); ++i) {
         RayIntersection best;
