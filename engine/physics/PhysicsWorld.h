@@ -92,7 +92,8 @@ public:
     int RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
                    std::span<RaycastHit> hits) const;
     // The same rays, answered with where each stops only: the point, distance and hit flag of
-    // RaycastFan's hits, bit for bit, without their normals and colliders.
+    // RaycastFan's hits, bit for bit, without their normals and colliders. Needs
+    // stops.size() >= directions.size().
     int RaycastFanStops(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
                         std::span<RayStop> stops) const;
     // Solid colliders on the `layerMask` layers touching the ball: writes at most `size` of
