@@ -406,8 +406,9 @@ BENCHMARK(BM_StressFrame)
     ->MinTime(2.0);
 
 // The guards' cones alone as the game rebuilds them after a frame (rays, mesh and normals), and
-// their rays cast as one fan per cone, against plain Bullet `rayTest` calls of
-// the same rays over the same solids; the allocations of the rebuilds.
+// their rays cast as one fan per cone (answered in full, and with where each ray stops only, as
+// the arcs ask), against plain Bullet `rayTest` calls of the same rays over the same solids; the
+// allocations of the rebuilds.
 void BM_StressCones(benchmark::State& state) {
     StressGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const uint32_t mask = game.Cones().empty() ? 0u : game.Cones()[0]->collision;
@@ -449,6 +450,15 @@ void BM_StressCones(benchmark::State& state) {
                                             std::span<RaycastHit>(hits.data() + a, n));
         }
     });
+    // The same fans answered only with where each ray stops, as the arcs ask for them.
+    std::vector<RayStop> stops(rays);
+    double stopsNs = timed([&] {
+        for (size_t c = 0; c + 1 < firstRay.size(); ++c) {
+            size_t a = firstRay[c], n = firstRay[c + 1] - a;
+            hitCount += Physics::RaycastFanStops(from[a], std::span<const Vec3>(directions.data() + a, n), kConeRange,
+                                                 mask, std::span<RayStop>(stops.data() + a, n));
+        }
+    });
     PlainBullet bullet;
     for (const Collider* c : Collider::Enabled())
         if (c->Handle() && !c->IsTrigger()) bullet.Add(*c->Handle());
@@ -461,6 +471,7 @@ void BM_StressCones(benchmark::State& state) {
     state.counters["rebuild_ns_per_ray"] =
         benchmark::Counter(double(rays), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["fan_ns_per_ray"] = fanNs;
+    state.counters["stops_ns_per_ray"] = stopsNs;
     state.counters["bullet_ns_per_ray"] = bulletNs;
     state.counters["bullet_over_fan"] = bulletNs / fanNs;
     state.counters["allocs_per_round"] = allocationsPerRound;
