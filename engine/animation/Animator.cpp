@@ -5,6 +5,14 @@
 
 namespace engine {
 
+// One scratch for every animator: poses are built one animator at a time, so the frame's pass
+// over hundreds of figures writes the same few hot lines instead of a line more per part in
+// each animator's own memory. Grown when an animator binds, never while it poses.
+std::vector<Animator::Built>& Animator::Scratch() {
+    static std::vector<Built> built;
+    return built;
+}
+
 void Animator::Play(std::string_view state) {
     int hash = StringToHash(state);
     if (IsPlaying(hash)) return;
@@ -59,12 +67,13 @@ void Animator::Bind() {
                 index = static_cast<int>(parts_.size());
                 Vec3 position = t->LocalPosition(), scale = t->LocalScale();
                 Quat rotation = t->LocalRotation();
-                parts_.push_back({t, position, rotation, scale, position, rotation, scale});
+                parts_.push_back({t, position, rotation, scale});
             }
             bindings_.push_back({&track, index});
         }
     }
     stateBegin_.push_back(bindings_.size());
+    if (Scratch().size() < parts_.size()) Scratch().resize(parts_.size());
 }
 
 void Animator::Pose() {
@@ -78,34 +87,36 @@ void Animator::Pose() {
     // Each part is set once, from its rest pose with this frame's tracks on top; a part whose
     // pose comes out as it already is (one at rest, a held last key) is left untouched, so
     // nothing below it has to recompute its world matrix.
-    for (Part& p : parts_) {
+    Built* built = Scratch().data();
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const Part& p = parts_[i];
         // The parts' transforms are set once the tracks are sampled: their lines come in meanwhile.
         p.transform->Prefetch();
-        p.position = p.restPosition;
-        p.rotation = p.restRotation;
-        p.scale = p.restScale;
+        built[i] = {p.restPosition, p.restRotation, p.restScale};
     }
     if (clip_) {
         size_t state = static_cast<size_t>(clip_ - animationSet->states.data());
         float t = clip_->ClipTime(stateTime_);
         for (size_t b = stateBegin_[state]; b < stateBegin_[state + 1]; ++b) {
             const Binding& binding = bindings_[b];
-            Part& part = parts_[static_cast<size_t>(binding.part)];
+            const Part& part = parts_[static_cast<size_t>(binding.part)];
+            Built& pose = built[binding.part];
             const AnimationTrack& track = *binding.track;
             switch (track.property) {
             case AnimatedProperty::ROTATION:
-                part.rotation = part.restRotation * track.SampleRotation(t);
+                pose.rotation = part.restRotation * track.SampleRotation(t);
                 break;
             case AnimatedProperty::POSITION:
-                part.position = part.restPosition + track.SampleVector(t);
+                pose.position = part.restPosition + track.SampleVector(t);
                 break;
             case AnimatedProperty::SCALE:
-                part.scale = Vec3::Scale(part.restScale, track.SampleVector(t));
+                pose.scale = Vec3::Scale(part.restScale, track.SampleVector(t));
                 break;
             }
         }
     }
-    for (const Part& p : parts_) p.transform->SetLocalPose(p.position, p.rotation, p.scale);
+    for (size_t i = 0; i < parts_.size(); ++i)
+        parts_[i].transform->SetLocalPose(built[i].position, built[i].rotation, built[i].scale);
 }
 
 void Animator::Advance(float seconds) {

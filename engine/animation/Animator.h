@@ -71,7 +71,10 @@ private:
         Vec3 restPosition;
         Quat restRotation;
         Vec3 restScale;
-        // The pose being built this frame, set on the transform once all tracks are sampled.
+    };
+    // The pose a part is given this frame, built from its rest pose and the tracks, then set on
+    // its transform once all tracks are sampled.
+    struct Built {
         Vec3 position;
         Quat rotation;
         Vec3 scale;
@@ -80,6 +83,8 @@ private:
         const AnimationTrack* track;
         int part;  // index into parts_
     };
+
+    static std::vector<Built>& Scratch();
 
     void Enter(int hash, const AnimationClip* clip, std::string_view name);
     void Bind();

@@ -1,6 +1,9 @@
 #include "engine/math/Vector.h"
 
+#include "engine/math/Float4.h"
+
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace engine {
@@ -155,16 +158,16 @@ Mat4 Mat4::TimesTRS(Vec3 t, Quat r, Vec3 s) const {
         float tx = (y * s.z) * 2, ty = -(x * s.z) * 2;
         col[2] = {tx * w - z * ty, ty * w + z * tx, s.z + (x * ty - y * tx)};
     }
-    // Whole columns at a time (the compiler packs the four rows into one register); the last row
-    // comes out as 0 0 0 1 from this one's, and is set so that no zero is negative.
-    Mat4 o;
-    for (int c = 0; c < 3; ++c)
-        for (int row = 0; row < 4; ++row)
-            o.m[c * 4 + row] = m[row] * col[c].x + m[4 + row] * col[c].y + m[8 + row] * col[c].z;
-    for (int row = 0; row < 4; ++row) o.m[12 + row] = m[row] * t.x + m[4 + row] * t.y + m[8 + row] * t.z + m[12 + row];
-    o.m[3] = o.m[7] = o.m[11] = 0;
-    o.m[15] = 1;
-    return o;
+    // Whole columns at a time, summed in the order a row's scalar sum would be. Left to itself
+    // the compiler packs only some of them and spills the rest. The last row comes out as
+    // 0 0 0 1 from this one's, and is set so that no zero is negative.
+    const Float4 a0 = LoadFloat4(m), a1 = LoadFloat4(m + 4), a2 = LoadFloat4(m + 8), a3 = LoadFloat4(m + 12);
+    Float4 o[4];
+    for (int c = 0; c < 3; ++c) o[c] = WithLast(a0 * col[c].x + a1 * col[c].y + a2 * col[c].z, 0);
+    o[3] = WithLast(a0 * t.x + a1 * t.y + a2 * t.z + a3, 1);
+    Mat4 out;
+    std::memcpy(out.m, o, sizeof out.m);
+    return out;
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {

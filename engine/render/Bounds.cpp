@@ -1,5 +1,7 @@
 #include "engine/render/Bounds.h"
 
+#include "engine/math/Float4.h"
+
 #include <cmath>
 
 namespace engine {
@@ -18,13 +20,16 @@ void Bounds::Encapsulate(const Bounds& other) {
 }
 
 Bounds Bounds::Transformed(const Mat4& m) const {
-    // Arvo's method: the new extents are the absolute matrix applied to the old ones.
+    // Arvo's method: the new extents are the absolute matrix applied to the old ones. Column by
+    // column in registers, in MultiplyPoint's order of sums, so the box is the same to the bit;
+    // the last lane of the centre is MultiplyPoint's w.
+    const Float4 a0 = LoadFloat4(m.m), a1 = LoadFloat4(m.m + 4), a2 = LoadFloat4(m.m + 8), a3 = LoadFloat4(m.m + 12);
+    const Float4 c = a0 * center.x + a1 * center.y + a2 * center.z + a3;
+    const Float4 e = Abs(a0) * extents.x + Abs(a1) * extents.y + Abs(a2) * extents.z;
     Bounds out;
-    out.center = m.MultiplyPoint(center);
-    for (int row = 0; row < 3; ++row) {
-        out.extents[row] = std::fabs(m.At(row, 0)) * extents.x + std::fabs(m.At(row, 1)) * extents.y +
-                           std::fabs(m.At(row, 2)) * extents.z;
-    }
+    const float w = c[3];
+    out.center = std::fabs(w) > kEpsilon && w != 1.0f ? Vec3{c[0] / w, c[1] / w, c[2] / w} : Vec3{c[0], c[1], c[2]};
+    out.extents = {e[0], e[1], e[2]};
     return out;
 }
 

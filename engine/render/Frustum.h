@@ -19,6 +19,10 @@ private:
     // reach of a box's extents along n.
     struct Plane { Vec3 n; float d = 0; Vec3 absN; };
     Plane planes[6];
+    // The same planes by component, four planes to a register; the last two lanes hold planes
+    // that pass everything (all zero), so a box is tested against all six in two rounds.
+    struct Lanes { float nx[4], ny[4], nz[4], d[4], ax[4], ay[4], az[4]; };
+    Lanes lanes_[2] = {};
 };
 
 }  // namespace engine

@@ -80,8 +80,12 @@ void RenderSystem::Render(Scene&) {
         if (i + kFetchAhead / 2 < n) list[i + kFetchAhead / 2]->PrefetchForDraw();
         Renderer* r = list[i];
         bool visible = main && r->Draw(device_);
-        if (visible && !r->visible_) becameVisible_.push_back(r);
-        r->visible_ = visible;
+        // Written only on a change: thousands of renderers' lines then stay clean from frame to
+        // frame, and none has to be written back to memory.
+        if (visible != r->visible_) {
+            if (visible) becameVisible_.push_back(r);
+            r->visible_ = visible;
+        }
     }
     // An overlay may add or remove overlays while it draws.
     overlayScratch_ = overlays_;
