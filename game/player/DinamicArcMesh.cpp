@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/math/Float4.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
@@ -184,21 +185,21 @@ void DinamicArcMesh::PlaceRim(size_t rays) {
     if (m.At(3, 0) == 0 && m.At(3, 1) == 0 && m.At(3, 2) == 0 && m.At(3, 3) == 1) {
         // A point at a time as one four-lane vector (x, y, z and a spare zero): each lane does
         // what the scalar MultiplyPoint does for its coordinate, in the same order.
-        using F4 = float __attribute__((vector_size(16)));
-        const F4 c0{m.At(0, 0), m.At(1, 0), m.At(2, 0), 0}, c1{m.At(0, 1), m.At(1, 1), m.At(2, 1), 0},
+        using engine::Float4;
+        const Float4 c0{m.At(0, 0), m.At(1, 0), m.At(2, 0), 0}, c1{m.At(0, 1), m.At(1, 1), m.At(2, 1), 0},
             c2{m.At(0, 2), m.At(1, 2), m.At(2, 2), 0}, moved{m.At(0, 3), m.At(1, 3), m.At(2, 3), 0};
         const float reach = radius;
         const engine::RayStop* stops = Rays().stops.data();
         const Vec3* directions = Rays().directions.data();
         Vec3* rim = vertices.data() + 1;
-        F4 low{lo.x, lo.y, lo.z, 0}, high{hi.x, hi.y, hi.z, 0};
+        Float4 low{lo.x, lo.y, lo.z, 0}, high{hi.x, hi.y, hi.z, 0};
         for (size_t i = 0; i < rays; ++i) {
             // Chosen, not branched on: hits and misses alternate unpredictably along a rim.
             const bool stopped = stops[i].hit;
             const Vec3 p = stops[i].point, d = directions[i];
             const float x = stopped ? p.x : d.x * reach, y = stopped ? p.y : d.y * reach,
                         z = stopped ? p.z : d.z * reach;
-            const F4 v = c0 * x + c1 * y + c2 * z + (stopped ? moved : F4{});
+            const Float4 v = c0 * x + c1 * y + c2 * z + (stopped ? moved : Float4{});
             rim[i] = {v[0], v[1], v[2]};
             low = v < low ? v : low;
             high = v > high ? v : high;
