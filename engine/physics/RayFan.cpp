@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+// The one-instruction least and greatest of four floats, where there is one whose choice on a
+// tie or a NaN is that of the comparisons below.
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -22,6 +29,8 @@ constexpr float kArcSlack = 1e-3f;
 constexpr size_t kListedSectors = 16;
 // Walls closer than this are put in every sector: their corners' directions are too rough.
 constexpr float kCloseWall = 0.05f;
+// Rays a wall is cast against at once.
+constexpr int kBlock = 4;
 
 // A number that grows with the angle of (x, z) counter-clockwise from +x, in [0, 4): a quarter
 // turn per unit, with no trigonometry.
@@ -57,6 +66,37 @@ float Gap(float lo0, float hi0, float lo2, float hi2) {
     const float g2 = lo2 > 0.0f ? lo2 : (hi2 < 0.0f ? -hi2 : 0.0f);
     return std::sqrt(g0 * g0 + g2 * g2);
 }
+
+// Rays cast against a wall a block at a time, in the compiler's vectors (GCC and clang), which
+// keep each lane's arithmetic that of a single float.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+static_assert(sizeof(F4) == kBlock * sizeof(float));
+constexpr I4 kLanes = {0, 1, 2, 3};
+
+F4 Splat(float v) { return F4{} + v; }
+F4 Load(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+I4 LoadInt(const int* p) {
+    I4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
+void Store(int* p, I4 v) { std::memcpy(p, &v, sizeof v); }
+F4 Abs(F4 v) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & 0x7fffffff); }
+// a < b ? a : b and a > b ? a : b.
+#if defined(__SSE__)
+F4 Min(F4 a, F4 b) { return _mm_min_ps(a, b); }
+F4 Max(F4 a, F4 b) { return _mm_max_ps(a, b); }
+#else
+F4 Min(F4 a, F4 b) { return a < b ? a : b; }
+F4 Max(F4 a, F4 b) { return a > b ? a : b; }
+#endif
+bool Any(I4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 }  // namespace
 
@@ -240,7 +280,34 @@ void RayFan::Begin(Vec3 origin, float maxLength, std::span<const Vec3> direction
         }
         rayStart_.pop_back();
     }
-    wallHits_.assign(directions.size(), {maxLength_, -1, 0, 0.0f});
+    const size_t slots = static_cast<size_t>(rayStart_[n]);
+    slotX_.resize(slots + kBlock);
+    slotZ_.resize(slots + kBlock);
+    {
+        float* __restrict sx = slotX_.data();
+        float* __restrict sz = slotZ_.data();
+        const float* __restrict x = dirX_.data();
+        const float* __restrict z = dirZ_.data();
+        if (rayTurn_ > 0) {
+            std::copy(x, x + slots, sx);
+            std::copy(z, z + slots, sz);
+        } else if (rayTurn_ < 0) {
+            std::reverse_copy(x, x + slots, sx);
+            std::reverse_copy(z, z + slots, sz);
+        } else {
+            raySlot_.resize(count);
+            for (size_t k = 0; k < slots; ++k) {
+                const size_t ray = static_cast<size_t>(rayOrder_[k]);
+                sx[k] = x[ray];
+                sz[k] = z[ray];
+                raySlot_[ray] = static_cast<int>(k);
+            }
+        }
+        std::fill(sx + slots, sx + slots + kBlock, 0.0f);
+        std::fill(sz + slots, sz + slots + kBlock, 0.0f);
+    }
+    slotDistance_.assign(slots + kBlock, maxLength_);
+    slotFace_.assign(slots + kBlock, -1);
     nearestShadow_ = maxLength_;
     uncovered_ = 0;
 }
@@ -501,82 +568,113 @@ void RayFan::CastWall(size_t j) {
     // Copies of the wall and of the lists' places: the answers written below could otherwise
     // alias them in the compiler's eyes, and every ray would read them again.
     const Wall w = walls_[j];
-    WallHit* const hits = wallHits_.data();
-    const float* const xs = dirX_.data();
-    const float* const zs = dirZ_.data();
+    const float* const xs = slotX_.data();
+    const float* const zs = slotZ_.data();
+    float* const distances = slotDistance_.data();
+    int* const faces = slotFace_.data();
     const int* const starts = rayStart_.data();
     float* const shadows = shadow_.data();
-    float nearestShadow = nearestShadow_;
+    const F4 ax = Splat(w.ax), az = Splat(w.az), bx = Splat(w.bx), bz = Splat(w.bz);
+    const F4 lo0 = Splat(w.lo0), hi0 = Splat(w.hi0), lo2 = Splat(w.lo2), hi2 = Splat(w.hi2);
+    const F4 nearest = Splat(w.nearest);
+    // A ray along a slab misses when the origin lies outside it.
+    const I4 outside0 = I4{} - ((w.lo0 > 0.0f || w.hi0 < 0.0f) ? 1 : 0);
+    const I4 outside2 = I4{} - ((w.lo2 > 0.0f || w.hi2 < 0.0f) ? 1 : 0);
+    const I4 wallFace = I4{} + (static_cast<int>(j) << 2);
     // One slab of the general box test, in the same arithmetic: where the ray enters and leaves
     // it (endless for a ray along it), and whether a ray along it misses.
-    auto slab = [](float d, float lo, float hi, float& enter, float& leave) {
-        if (std::fabs(d) < kParallel) {
-            enter = -INFINITY;
-            leave = INFINITY;
-            return lo > 0.0f || hi < 0.0f;
-        }
-        const float inv = 1.0f / d;
-        const float t1 = lo * inv, t2 = hi * inv;
-        enter = t1 > t2 ? t2 : t1;
-        leave = t1 > t2 ? t1 : t2;
-        return false;
+    auto slab = [](F4 d, F4 lo, F4 hi, I4 outside, F4& enter, F4& leave) {
+        const I4 along = Abs(d) < kParallel;
+        const F4 inv = 1.0f / d;
+        const F4 t1 = lo * inv, t2 = hi * inv;
+        // t1 > t2 ? t2 : t1 and t1 > t2 ? t1 : t2.
+        enter = along ? -INFINITY : Min(t2, t1);
+        leave = along ? INFINITY : Max(t1, t2);
+        return along & outside;
     };
-    auto cast = [&](size_t ray) {
-        WallHit& best = hits[ray];
-        if (w.nearest > best.distance) return best.distance;
-        const float dx = xs[ray], dz = zs[ray];
-        const float d[2] = {dx * w.ax + dz * w.az, dx * w.bx + dz * w.bz};
+    // The box test on the rays of slots k to k + 3 (those from `to` on left alone): where each
+    // enters, whether that is an answer no farther than its nearest so far, and the face.
+    auto test = [&](int k, int to, F4 distance, F4& tNear, I4& face) {
+        const F4 dx = Load(xs + k), dz = Load(zs + k);
+        const F4 d0 = dx * ax + dz * az, d2 = dx * bx + dz * bz;
         // Both slabs whatever the first says, without the general test's early exits: a miss
         // after the first slab stays a miss after the second, and the rest is the same.
-        float enter0, leave0, enter2, leave2;
-        const bool along0 = slab(d[0], w.lo0, w.hi0, enter0, leave0);
-        const bool along2 = slab(d[1], w.lo2, w.hi2, enter2, leave2);
-        const bool along = along0 || along2;
-        float tNear = -INFINITY;
-        int nearAxis = -1;
-        if (enter0 > tNear) {
-            tNear = enter0;
-            nearAxis = 0;
-        }
-        if (enter2 > tNear) {
-            tNear = enter2;
-            nearAxis = 1;
-        }
-        const float tFar = std::min(leave0, leave2);
-        if (along || tNear > tFar || tFar < 0.0f || nearAxis < 0 || tNear < 0.0f || tNear > best.distance)
-            return best.distance;
-        // The nearest entry wins whatever order the walls come in; equal distances go to the
-        // older collider, as in a single ray.
-        if (best.wall < 0 || tNear < best.distance ||
-            w.collider->Id() < walls_[static_cast<size_t>(best.wall)].collider->Id())
-            best = {tNear, static_cast<int>(j), nearAxis * 2, d[nearAxis]};
-        return best.distance;
+        F4 enter0, leave0, enter2, leave2;
+        const I4 along = slab(d0, lo0, hi0, outside0, enter0, leave0) | slab(d2, lo2, hi2, outside2, enter2, leave2);
+        // The nearer entry as the general test picks it, slab 0 first from -infinity.
+        const F4 tNear0 = Max(enter0, Splat(-INFINITY));
+        const I4 near2 = enter2 > tNear0;
+        tNear = Max(enter2, tNear0);
+        const F4 tFar = Min(leave2, leave0);
+        face = wallFace | (near2 & 2) | (((near2 ? d2 : d0) > 0.0f) & 1);
+        // The general test's misses, of which three follow from the rest here: an entry on
+        // neither slab leaves tNear at -infinity, and tNear (never NaN) >= 0 with tNear <= tFar
+        // leaves no tFar < 0; the nearest bound is never NaN, so the greater of the two is
+        // farther than `distance` when either is.
+        const F4 farther = Max(nearest, tNear);
+        const I4 miss = along | (tNear > tFar) | (tNear < 0.0f) | (farther > distance);
+        return ~miss & (kLanes + k < to);
     };
-    // Sector by sector, keeping each one's shadow; within a sector the rays' order does not matter.
-    auto sweep = [&](auto ray) {
-        auto run = [&](int s) {
-            const int from = starts[s], to = starts[s + 1];
-            if (from == to) return;
-            float farthest = -INFINITY;
-            for (int k = from; k < to; ++k) farthest = std::max(farthest, cast(ray(k)));
-            shadows[s] = farthest;
-            nearestShadow = std::min(nearestShadow, farthest);
-        };
-        if (w.firstSector <= w.lastSector) {
-            for (int s = w.firstSector; s <= w.lastSector; ++s) run(s);
-        } else {
-            for (int s = w.firstSector; s < sectorCount_; ++s) run(s);
-            for (int s = 0; s <= w.lastSector; ++s) run(s);
+    // The ranges of slots of the wall's sectors: one, or two round the end of a whole circle.
+    int ranges[2][2] = {{starts[w.firstSector], starts[w.lastSector + 1]}, {0, 0}};
+    if (w.firstSector > w.lastSector) {
+        ranges[0][1] = starts[sectorCount_];
+        ranges[1][1] = starts[w.lastSector + 1];
+    }
+    // The nearest entry wins whatever order the walls come in; an equal one is left to the pass
+    // below, which is rarely needed.
+    I4 ties{};
+    for (const auto& range : ranges) {
+        for (int k = range[0], to = range[1]; k < to; k += kBlock) {
+            const F4 distance = Load(distances + k);
+            const I4 old = LoadInt(faces + k);
+            F4 tNear;
+            I4 face;
+            const I4 found = test(k, to, distance, tNear, face);
+            const I4 take = found & ((old < 0) | (tNear < distance));
+            ties |= found & (tNear == distance);
+            Store(distances + k, take ? tNear : distance);
+            Store(faces + k, take ? face : old);
+        }
+    }
+    // Equal distances go to the older collider, as in a single ray.
+    if (Any(ties)) {
+        const uint32_t id = w.collider->Id();
+        for (const auto& range : ranges) {
+            for (int k = range[0], to = range[1]; k < to; k += kBlock) {
+                const F4 distance = Load(distances + k);
+                const I4 old = LoadInt(faces + k);
+                F4 tNear;
+                I4 face;
+                const I4 tie = test(k, to, distance, tNear, face) & (old >= 0) & (tNear == distance);
+                for (int lane = 0; lane < kBlock; ++lane) {
+                    if (tie[lane] == 0 || (old[lane] >> 2) == static_cast<int>(j)) continue;
+                    if (id < walls_[static_cast<size_t>(old[lane] >> 2)].collider->Id()) faces[k + lane] = face[lane];
+                }
+            }
+        }
+    }
+    // Each sector's shadow anew, from its rays' answers.
+    float nearestShadow = nearestShadow_;
+    auto run = [&](int first, int last) {
+        int from = starts[first];
+        for (int s = first; s <= last; ++s) {
+            const int to = starts[s + 1];
+            if (from != to) {
+                // Most sectors hold one ray: no loop for it.
+                float farthest = std::max(-INFINITY, distances[from]);
+                for (int k = from + 1; k < to; ++k) farthest = std::max(farthest, distances[k]);
+                shadows[s] = farthest;
+                nearestShadow = std::min(nearestShadow, farthest);
+            }
+            from = to;
         }
     };
-    const int last = static_cast<int>(dirX_.size()) - 1;
-    if (rayTurn_ > 0) {
-        sweep([](int k) { return static_cast<size_t>(k); });
-    } else if (rayTurn_ < 0) {
-        sweep([last](int k) { return static_cast<size_t>(last - k); });
+    if (w.firstSector <= w.lastSector) {
+        run(w.firstSector, w.lastSector);
     } else {
-        const int* const order = rayOrder_.data();
-        sweep([order](int k) { return static_cast<size_t>(order[k]); });
+        run(w.firstSector, sectorCount_ - 1);
+        run(0, w.lastSector);
     }
     nearestShadow_ = nearestShadow;
 }

@@ -146,14 +146,15 @@ private:
     std::vector<int> rayStart_;
     std::vector<int> rayOrder_;
     int rayTurn_ = 0;
-    // A ray's nearest wall so far: its distance, the wall (-1: none) and the face it enters.
-    struct WallHit {
-        float distance;
-        int wall;
-        int axis;  // 0 or 2
-        float sign;  // the direction's component along that axis
-    };
-    std::vector<WallHit> wallHits_;
+    // The rays with a sector in sector order ("slots": slot k is ray k, last - k or rayOrder_[k]
+    // as rayTurn_ says), so that a wall's rays are one run of slots, cast a block at a time;
+    // the directions are padded with zero ones, which meet nothing, to whole blocks.
+    std::vector<float> slotX_, slotZ_;
+    std::vector<int> raySlot_;  // ray -> slot, kept when rayTurn_ is 0
+    // A slot's nearest wall so far: its distance, and the face it enters as
+    // wall * 4 + 2 * (axis 2 rather than 0) + (the direction's component along it > 0), or -1.
+    std::vector<float> slotDistance_;
+    std::vector<int> slotFace_;
     // Per sector, kept up as walls are added: its rays' farthest wall answer so far, -infinity
     // when no ray falls in it.
     std::vector<float> shadow_;
@@ -181,30 +182,44 @@ void RayFan::CastEach(Answer&& answer) const {
         return;
     }
     const int* const sectors = raySectors_.data();
-    const WallHit* const wallHits = wallHits_.data();
+    const float* const distances = slotDistance_.data();
+    const int* const faces = slotFace_.data();
+    const int* const slots = raySlot_.data();
     const Wall* const walls = walls_.data();
     const int* const others = otherSectors_.start.data();
-    for (size_t i = 0; i < count; ++i) {
-        const Vec3 direction{xs[i], ys[i], zs[i]};
-        const int sector = sectors[i];
-        if (sector < 0) {
-            answer(i, direction, nullptr, hit);
-            continue;
-        }
-        const WallHit& wall = wallHits[i];
-        PhysicsCollider* best = nullptr;
-        float bestDistance = wall.distance;
-        if (wall.wall >= 0) {
-            const Wall& w = walls[wall.wall];
-            best = w.collider;
-            hit.distance = bestDistance;
-            if constexpr (kNormals) {
-                const Vec3 axis = wall.axis == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
-                hit.normal = wall.sign > 0.0f ? -axis : axis;
+    // The slot of each ray, chosen once for the whole fan rather than ray by ray.
+    auto each = [&](auto slotOf) {
+        for (size_t i = 0; i < count; ++i) {
+            const Vec3 direction{xs[i], ys[i], zs[i]};
+            const int sector = sectors[i];
+            if (sector < 0) {
+                answer(i, direction, nullptr, hit);
+                continue;
             }
+            const size_t slot = slotOf(i);
+            const int face = faces[slot];
+            PhysicsCollider* best = nullptr;
+            float bestDistance = distances[slot];
+            if (face >= 0) {
+                const Wall& w = walls[face >> 2];
+                best = w.collider;
+                hit.distance = bestDistance;
+                if constexpr (kNormals) {
+                    const Vec3 axis = (face & 2) == 0 ? Vec3{w.ax, w.ay, w.az} : Vec3{w.bx, w.by, w.bz};
+                    hit.normal = (face & 1) != 0 ? -axis : axis;
+                }
+            }
+            if (others[sector] != others[sector + 1]) best = CastOthers(i, bestDistance, best, hit);
+            answer(i, direction, best, hit);
         }
-        if (others[sector] != others[sector + 1]) best = CastOthers(i, bestDistance, best, hit);
-        answer(i, direction, best, hit);
+    };
+    const size_t last = count - 1;
+    if (rayTurn_ > 0) {
+        each([](size_t i) { return i; });
+    } else if (rayTurn_ < 0) {
+        each([last](size_t i) { return last - i; });
+    } else {
+        each([slots](size_t i) { return static_cast<size_t>(slots[i]); });
     }
 }
 

@@ -369,3 +369,53 @@ TEST(RayFans, WhatShowsThroughAGapIsMetWhereverTheGapFallsInTheFan) {
         if (HasFailure()) return;
     }
 }
+
+// Walls are cast a few rays at a time, so fans of every size round a multiple of that, turning
+// either way or shuffled, must still meet exactly what trying every collider meets; and where
+// two walls share the face a ray enters, the ray goes to the older of them whichever the fan
+// meets first (the nearer one, here).
+TEST(RayFans, FansOfEverySizeGiveASharedFaceToTheOlderWall) {
+    struct Case { const char* name; bool olderNearer; };
+    const Case kPairs[] = {{"older wall nearer", true}, {"newer wall nearer", false}};
+    const int kSizes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 17, 31, 33};
+    const Vec3 origin{-30, 1, 0};
+    // Both walls' faces toward the origin lie on z = 3 and overlap for 0 <= x <= 4, in the
+    // same numbers; the near wall's outline is many cells nearer than the far one's.
+    auto nearWall = [](BareWorld& t) { return t.Box({-2, 1, 3.25f}, {12, 2, 0.5f}); };
+    auto farWall = [](BareWorld& t) { return t.Box({4, 1, 3.25f}, {8, 2, 0.5f}); };
+    const float facing = std::atan2(2 - origin.x, 3 - origin.z) * kRad2Deg;
+    for (const Case& c : kPairs) {
+        BareWorld t;
+        std::vector<PhysicsCollider*> colliders;
+        colliders.push_back(c.olderNearer ? nearWall(t) : farWall(t));
+        colliders.push_back(c.olderNearer ? farWall(t) : nearWall(t));
+        // Behind the origin, enough small balls that the fan reads the cells nearest first
+        // rather than every collider in turn.
+        for (int i = 0; i < 400; ++i)
+            colliders.push_back(t.Ball({-40.0f - static_cast<float>(i % 20) * 3, 1, static_cast<float>(i / 20) * 3 - 30}, 0.2f));
+        int met[2] = {0, 0};
+        for (int n : kSizes) {
+            for (int order : {1, -1, 0}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " rays, order " + std::to_string(order));
+                std::vector<Vec3> dirs;
+                for (int k = 0; k < n; ++k) {
+                    const float offset = n == 1 ? 0.0f : -6.0f + 12.0f * static_cast<float>(k) / static_cast<float>(n - 1);
+                    dirs.push_back(Fan(facing + offset, 0, 0, 1)[0]);
+                }
+                if (order < 0) std::reverse(dirs.begin(), dirs.end());
+                if (order == 0) {
+                    for (size_t k = 0; k + 1 < dirs.size(); k += 2) std::swap(dirs[k], dirs[k + 1]);
+                }
+                std::vector<RaycastHit> hits(dirs.size());
+                ExpectFanMatchesBruteForce(t.world, colliders, origin, dirs, 80);
+                t.world.RaycastFan(origin, dirs, 80, kMask, hits);
+                for (const RaycastHit& hit : hits) {
+                    for (int w = 0; w < 2; ++w) met[w] += hit.physicsCollider == colliders[static_cast<size_t>(w)];
+                }
+                if (HasFailure()) return;
+            }
+        }
+        EXPECT_GT(met[0], 0) << c.name;
+        EXPECT_GT(met[1], 0) << c.name;
+    }
+}
