@@ -1,14 +1,10 @@
 #include "engine/physics/RayFan.h"
 
+#include "engine/math/Float4.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-// The one-instruction least and greatest of four floats, where there is one whose choice on a
-// tie or a NaN is that of the comparisons below.
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 namespace engine {
 
@@ -67,36 +63,9 @@ float Gap(float lo0, float hi0, float lo2, float hi2) {
     return std::sqrt(g0 * g0 + g2 * g2);
 }
 
-// Rays cast against a wall a block at a time, in the compiler's vectors (GCC and clang), which
-// keep each lane's arithmetic that of a single float.
-using F4 = float __attribute__((vector_size(16)));
-using I4 = int __attribute__((vector_size(16)));
-static_assert(sizeof(F4) == kBlock * sizeof(float));
-constexpr I4 kLanes = {0, 1, 2, 3};
-
-F4 Splat(float v) { return F4{} + v; }
-F4 Load(const float* p) {
-    F4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-I4 LoadInt(const int* p) {
-    I4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof v); }
-void Store(int* p, I4 v) { std::memcpy(p, &v, sizeof v); }
-F4 Abs(F4 v) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & 0x7fffffff); }
-// a < b ? a : b and a > b ? a : b.
-#if defined(__SSE__)
-F4 Min(F4 a, F4 b) { return _mm_min_ps(a, b); }
-F4 Max(F4 a, F4 b) { return _mm_max_ps(a, b); }
-#else
-F4 Min(F4 a, F4 b) { return a < b ? a : b; }
-F4 Max(F4 a, F4 b) { return a > b ? a : b; }
-#endif
-bool Any(I4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+// Rays are cast against a wall a block at a time, in four-float vectors.
+static_assert(sizeof(Float4) == kBlock * sizeof(float));
+constexpr Mask4 kLanes = {0, 1, 2, 3};
 
 }  // namespace
 
@@ -574,45 +543,45 @@ void RayFan::CastWall(size_t j) {
     int* const faces = slotFace_.data();
     const int* const starts = rayStart_.data();
     float* const shadows = shadow_.data();
-    const F4 ax = Splat(w.ax), az = Splat(w.az), bx = Splat(w.bx), bz = Splat(w.bz);
-    const F4 lo0 = Splat(w.lo0), hi0 = Splat(w.hi0), lo2 = Splat(w.lo2), hi2 = Splat(w.hi2);
-    const F4 nearest = Splat(w.nearest);
+    const Float4 ax = Splat4(w.ax), az = Splat4(w.az), bx = Splat4(w.bx), bz = Splat4(w.bz);
+    const Float4 lo0 = Splat4(w.lo0), hi0 = Splat4(w.hi0), lo2 = Splat4(w.lo2), hi2 = Splat4(w.hi2);
+    const Float4 nearest = Splat4(w.nearest);
     // A ray along a slab misses when the origin lies outside it.
-    const I4 outside0 = I4{} - ((w.lo0 > 0.0f || w.hi0 < 0.0f) ? 1 : 0);
-    const I4 outside2 = I4{} - ((w.lo2 > 0.0f || w.hi2 < 0.0f) ? 1 : 0);
-    const I4 wallFace = I4{} + (static_cast<int>(j) << 2);
+    const Mask4 outside0 = Mask4{} - ((w.lo0 > 0.0f || w.hi0 < 0.0f) ? 1 : 0);
+    const Mask4 outside2 = Mask4{} - ((w.lo2 > 0.0f || w.hi2 < 0.0f) ? 1 : 0);
+    const Mask4 wallFace = Mask4{} + (static_cast<int>(j) << 2);
     // One slab of the general box test, in the same arithmetic: where the ray enters and leaves
     // it (endless for a ray along it), and whether a ray along it misses.
-    auto slab = [](F4 d, F4 lo, F4 hi, I4 outside, F4& enter, F4& leave) {
-        const I4 along = Abs(d) < kParallel;
-        const F4 inv = 1.0f / d;
-        const F4 t1 = lo * inv, t2 = hi * inv;
+    auto slab = [](Float4 d, Float4 lo, Float4 hi, Mask4 outside, Float4& enter, Float4& leave) {
+        const Mask4 along = Abs(d) < kParallel;
+        const Float4 inv = 1.0f / d;
+        const Float4 t1 = lo * inv, t2 = hi * inv;
         // t1 > t2 ? t2 : t1 and t1 > t2 ? t1 : t2.
-        enter = along ? -INFINITY : Min(t2, t1);
-        leave = along ? INFINITY : Max(t1, t2);
+        enter = along ? -INFINITY : Min4(t2, t1);
+        leave = along ? INFINITY : Max4(t1, t2);
         return along & outside;
     };
     // The box test on the rays of slots k to k + 3 (those from `to` on left alone): where each
     // enters, whether that is an answer no farther than its nearest so far, and the face.
-    auto test = [&](int k, int to, F4 distance, F4& tNear, I4& face) {
-        const F4 dx = Load(xs + k), dz = Load(zs + k);
-        const F4 d0 = dx * ax + dz * az, d2 = dx * bx + dz * bz;
+    auto test = [&](int k, int to, Float4 distance, Float4& tNear, Mask4& face) {
+        const Float4 dx = LoadFloat4(xs + k), dz = LoadFloat4(zs + k);
+        const Float4 d0 = dx * ax + dz * az, d2 = dx * bx + dz * bz;
         // Both slabs whatever the first says, without the general test's early exits: a miss
         // after the first slab stays a miss after the second, and the rest is the same.
-        F4 enter0, leave0, enter2, leave2;
-        const I4 along = slab(d0, lo0, hi0, outside0, enter0, leave0) | slab(d2, lo2, hi2, outside2, enter2, leave2);
+        Float4 enter0, leave0, enter2, leave2;
+        const Mask4 along = slab(d0, lo0, hi0, outside0, enter0, leave0) | slab(d2, lo2, hi2, outside2, enter2, leave2);
         // The nearer entry as the general test picks it, slab 0 first from -infinity.
-        const F4 tNear0 = Max(enter0, Splat(-INFINITY));
-        const I4 near2 = enter2 > tNear0;
-        tNear = Max(enter2, tNear0);
-        const F4 tFar = Min(leave2, leave0);
+        const Float4 tNear0 = Max4(enter0, Splat4(-INFINITY));
+        const Mask4 near2 = enter2 > tNear0;
+        tNear = Max4(enter2, tNear0);
+        const Float4 tFar = Min4(leave2, leave0);
         face = wallFace | (near2 & 2) | (((near2 ? d2 : d0) > 0.0f) & 1);
         // The general test's misses, of which three follow from the rest here: an entry on
         // neither slab leaves tNear at -infinity, and tNear (never NaN) >= 0 with tNear <= tFar
         // leaves no tFar < 0; the nearest bound is never NaN, so the greater of the two is
         // farther than `distance` when either is.
-        const F4 farther = Max(nearest, tNear);
-        const I4 miss = along | (tNear > tFar) | (tNear < 0.0f) | (farther > distance);
+        const Float4 farther = Max4(nearest, tNear);
+        const Mask4 miss = along | (tNear > tFar) | (tNear < 0.0f) | (farther > distance);
         return ~miss & (kLanes + k < to);
     };
     // The ranges of slots of the wall's sectors: one, or two round the end of a whole circle.
@@ -623,30 +592,30 @@ void RayFan::CastWall(size_t j) {
     }
     // The nearest entry wins whatever order the walls come in; an equal one is left to the pass
     // below, which is rarely needed.
-    I4 ties{};
+    Mask4 ties{};
     for (const auto& range : ranges) {
         for (int k = range[0], to = range[1]; k < to; k += kBlock) {
-            const F4 distance = Load(distances + k);
-            const I4 old = LoadInt(faces + k);
-            F4 tNear;
-            I4 face;
-            const I4 found = test(k, to, distance, tNear, face);
-            const I4 take = found & ((old < 0) | (tNear < distance));
+            const Float4 distance = LoadFloat4(distances + k);
+            const Mask4 old = LoadInt4(faces + k);
+            Float4 tNear;
+            Mask4 face;
+            const Mask4 found = test(k, to, distance, tNear, face);
+            const Mask4 take = found & ((old < 0) | (tNear < distance));
             ties |= found & (tNear == distance);
-            Store(distances + k, take ? tNear : distance);
-            Store(faces + k, take ? face : old);
+            StoreFloat4(distances + k, take ? tNear : distance);
+            StoreInt4(faces + k, take ? face : old);
         }
     }
     // Equal distances go to the older collider, as in a single ray.
-    if (Any(ties)) {
+    if (Any4(ties)) {
         const uint32_t id = w.collider->Id();
         for (const auto& range : ranges) {
             for (int k = range[0], to = range[1]; k < to; k += kBlock) {
-                const F4 distance = Load(distances + k);
-                const I4 old = LoadInt(faces + k);
-                F4 tNear;
-                I4 face;
-                const I4 tie = test(k, to, distance, tNear, face) & (old >= 0) & (tNear == distance);
+                const Float4 distance = LoadFloat4(distances + k);
+                const Mask4 old = LoadInt4(faces + k);
+                Float4 tNear;
+                Mask4 face;
+                const Mask4 tie = test(k, to, distance, tNear, face) & (old >= 0) & (tNear == distance);
                 for (int lane = 0; lane < kBlock; ++lane) {
                     if (tie[lane] == 0 || (old[lane] >> 2) == static_cast<int>(j)) continue;
                     if (id < walls_[static_cast<size_t>(old[lane] >> 2)].collider->Id()) faces[k + lane] = face[lane];
