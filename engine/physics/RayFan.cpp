@@ -590,38 +590,38 @@ void RayFan::CastWall(size_t j) {
         ranges[0][1] = starts[sectorCount_];
         ranges[1][1] = starts[w.lastSector + 1];
     }
-    // The nearest entry wins whatever order the walls come in; an equal one is left to the pass
-    // below, which is rarely needed.
-    Mask4 ties{};
-    for (const auto& range : ranges) {
-        for (int k = range[0], to = range[1]; k < to; k += kBlock) {
-            const Float4 distance = LoadFloat4(distances + k);
-            const Mask4 old = LoadInt4(faces + k);
-            Float4 tNear;
-            Mask4 face;
-            const Mask4 found = test(k, to, distance, tNear, face);
-            const Mask4 take = found & ((old < 0) | (tNear < distance));
-            ties |= found & (tNear == distance);
-            StoreFloat4(distances + k, take ? tNear : distance);
-            StoreInt4(faces + k, take ? face : old);
-        }
-    }
-    // Equal distances go to the older collider, as in a single ray.
-    if (Any4(ties)) {
-        const uint32_t id = w.collider->Id();
+    // Each block of the wall's slots, with the answers so far and what the test says of it.
+    auto blocks = [&](auto&& use) {
         for (const auto& range : ranges) {
             for (int k = range[0], to = range[1]; k < to; k += kBlock) {
                 const Float4 distance = LoadFloat4(distances + k);
                 const Mask4 old = LoadInt4(faces + k);
                 Float4 tNear;
                 Mask4 face;
-                const Mask4 tie = test(k, to, distance, tNear, face) & (old >= 0) & (tNear == distance);
-                for (int lane = 0; lane < kBlock; ++lane) {
-                    if (tie[lane] == 0 || (old[lane] >> 2) == static_cast<int>(j)) continue;
-                    if (id < walls_[static_cast<size_t>(old[lane] >> 2)].collider->Id()) faces[k + lane] = face[lane];
-                }
+                const Mask4 found = test(k, to, distance, tNear, face);
+                use(k, distance, old, found, tNear, face);
             }
         }
+    };
+    // The nearest entry wins whatever order the walls come in; an equal one is left to the pass
+    // below, which is rarely needed.
+    Mask4 ties{};
+    blocks([&](int k, Float4 distance, Mask4 old, Mask4 found, Float4 tNear, Mask4 face) {
+        const Mask4 take = found & ((old < 0) | (tNear < distance));
+        ties |= found & (tNear == distance);
+        StoreFloat4(distances + k, take ? tNear : distance);
+        StoreInt4(faces + k, take ? face : old);
+    });
+    // Equal distances go to the older collider, as in a single ray.
+    if (Any4(ties)) {
+        const uint32_t id = w.collider->Id();
+        blocks([&](int k, Float4 distance, Mask4 old, Mask4 found, Float4 tNear, Mask4 face) {
+            const Mask4 tie = found & (old >= 0) & (tNear == distance);
+            for (int lane = 0; lane < kBlock; ++lane) {
+                if (tie[lane] == 0 || (old[lane] >> 2) == static_cast<int>(j)) continue;
+                if (id < walls_[static_cast<size_t>(old[lane] >> 2)].collider->Id()) faces[k + lane] = face[lane];
+            }
+        });
     }
     // Each sector's shadow anew, from its rays' answers.
     float nearestShadow = nearestShadow_;
