@@ -624,38 +624,40 @@ void PhysicsWorld::CastFan(Vec3 origin, std::span<const Vec3> directions, float 
     fan_.CastEach<kNormals>(answer);
 }
 
-int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
-                             std::span<RaycastHit> hits) const {
-    assert(hits.size() >= directions.size());
-    size_t count = std::min(directions.size(), hits.size());
+template <bool kNormals, class Answer, class Fill>
+int PhysicsWorld::CastFanInto(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                              std::span<Answer> answers, Fill fill) const {
+    assert(answers.size() >= directions.size());
+    size_t count = std::min(directions.size(), answers.size());
     if (count == 0) return 0;
     int hitCount = 0;
-    RaycastHit* const out = hits.data();
+    Answer* const out = answers.data();
     const float length = std::max(maxLength, 0.0f);
-    CastFan<true>(origin, directions.first(count), maxLength, layerMask,
-                  [&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
-                      FillHit(out[i], origin, direction, length, c, r);
-                      hitCount += c != nullptr;
-                  });
+    CastFan<kNormals>(origin, directions.first(count), maxLength, layerMask,
+                      [&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
+                          fill(out[i], origin, direction, length, c, r);
+                          hitCount += c != nullptr;
+                      });
     return hitCount;
+}
+
+int PhysicsWorld::RaycastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                             std::span<RaycastHit> hits) const {
+    // A lambda rather than FillHit itself, which would be a call through a pointer for every ray.
+    return CastFanInto<true>(origin, directions, maxLength, layerMask, hits,
+                             [](RaycastHit& out, Vec3 origin, Vec3 direction, float length, PhysicsCollider* c,
+                                const RayIntersection& r) { FillHit(out, origin, direction, length, c, r); });
 }
 
 int PhysicsWorld::RaycastFanStops(Vec3 origin, std::span<const Vec3> directions, float maxLength,
                                   uint32_t layerMask, std::span<RayStop> stops) const {
-    assert(stops.size() >= directions.size());
-    size_t count = std::min(directions.size(), stops.size());
-    if (count == 0) return 0;
-    int hitCount = 0;
-    RayStop* const out = stops.data();
-    const float length = std::max(maxLength, 0.0f);
-    CastFan<false>(origin, directions.first(count), maxLength, layerMask,
-                   [&](size_t i, Vec3 direction, PhysicsCollider* c, const RayIntersection& r) {
-                       // As FillHit places a hit's point, to the bit.
-                       const float distance = c != nullptr ? r.distance : length;
-                       out[i] = {origin + direction * distance, distance, c != nullptr};
-                       hitCount += c != nullptr;
-                   });
-    return hitCount;
+    return CastFanInto<false>(origin, directions, maxLength, layerMask, stops,
+                              [](RayStop& out, Vec3 origin, Vec3 direction, float length, PhysicsCollider* c,
+                                 const RayIntersection& r) {
+                                  // As FillHit places a hit's point, to the bit.
+                                  const float distance = c != nullptr ? r.distance : length;
+                                  out = {origin + direction * distance, distance, c != nullptr};
+                              });
 }
 
 template <class Write>

@@ -146,6 +146,11 @@ private:
     template <bool kNormals, class Answer>
     void CastFan(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
                   Answer&& answer) const;
+    // The same, writing answers[i] for ray i with fill(answer, origin, direction, length, collider,
+    // hit); returns how many rays hit.
+    template <bool kNormals, class Answer, class Fill>
+    int CastFanInto(Vec3 origin, std::span<const Vec3> directions, float maxLength, uint32_t layerMask,
+                    std::span<Answer> answers, Fill fill) const;
     template <class Write>
     int OverlapSphereInto(Vec3 center, float radius, uint32_t layerMask, int size, Write write) const;
     Vec3 ImpactVelocity(const PhysicsCollider& c) const;
